@@ -1,0 +1,347 @@
+#include "platform/store/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+#include <variant>
+
+namespace sb {
+
+namespace {
+
+// Stored in the "type" column; the value column alone cannot tell "12" the
+// text from 12 the integer once SQLite's type affinity gets involved.
+constexpr int kTypeInt = 0;
+constexpr int kTypeText = 1;
+// In the file's user_version, so a file with our table name but another
+// layout is not mistaken for ours.
+constexpr int kFormatVersion = 1;
+// Only a second copy of the game would hold the lock; give it a moment.
+constexpr int kBusyTimeoutMs = 1000;
+
+using Value = std::variant<int, std::string>;
+
+// The file is there but is not a store we can read.
+struct Unreadable {
+  std::string why;
+};
+
+// Any other SQLite failure.
+struct SqlError {
+  int code;
+  std::string message;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : m_db(db) {
+    int rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    if (rc != SQLITE_OK) throw SqlError{rc, sqlite3_errmsg(db)};
+  }
+  ~Statement() { sqlite3_finalize(m_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // True while there is a row.
+  bool Step() {
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw SqlError{rc, sqlite3_errmsg(m_db)};
+  }
+  sqlite3_stmt* Get() const { return m_stmt; }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
+  }
+  int Type(int column) const { return sqlite3_column_type(m_stmt, column); }
+  sqlite3_int64 Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+ private:
+  sqlite3* m_db;
+  sqlite3_stmt* m_stmt = nullptr;
+};
+
+void Exec(sqlite3* db, const char* sql) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw SqlError{rc, sqlite3_errmsg(db)};
+}
+
+bool IsUnreadableCode(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool IsLockCode(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+  std::string path;
+  Log& log;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  std::map<std::string, Value> values;
+  std::map<std::string, Value> pending;
+
+  Impl(std::string p, Log& l) : path(std::move(p)), log(l) {}
+  ~Impl() { Close(); }
+
+  void Close() {
+    sqlite3_finalize(upsert);
+    upsert = nullptr;
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  void Open() {
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      Close();
+      throw std::runtime_error("cannot open the store " + path + ": " + message);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The file may come from anywhere; don't let its schema run code.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  }
+
+  // Reads the file into `values`. Returns false for an empty database.
+  bool Load() {
+    int version = 0;
+    {
+      Statement st(db, "PRAGMA user_version");
+      if (st.Step()) version = static_cast<int>(st.Int(0));
+    }
+    std::vector<std::pair<std::string, std::string>> objects;
+    {
+      Statement st(db, "SELECT type, name FROM sqlite_schema WHERE substr(name, 1, 7) <> 'sqlite_'");
+      while (st.Step()) objects.emplace_back(st.Text(0), st.Text(1));
+    }
+    if (version == 0 && objects.empty()) return false;
+    if (version != kFormatVersion) throw Unreadable{"format version " + std::to_string(version)};
+    const std::vector<std::pair<std::string, std::string>> expected{{"table", "prefs"}};
+    if (objects != expected) throw Unreadable{"unexpected tables"};
+    {
+      // name, declared type, not null, primary key
+      struct Column {
+        std::string name, type;
+        sqlite3_int64 notNull, pk;
+        bool operator==(const Column&) const = default;
+      };
+      const std::vector<Column> want{{"key", "TEXT", 1, 1}, {"type", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+      std::vector<Column> have;
+      Statement st(db, "PRAGMA table_info(prefs)");
+      while (st.Step()) have.push_back({st.Text(1), st.Text(2), st.Int(3), st.Int(5)});
+      if (have != want) throw Unreadable{"unexpected columns"};
+    }
+    {
+      // Catches damage in pages that the load below would not touch.
+      Statement st(db, "PRAGMA quick_check");
+      std::string result = st.Step() ? st.Text(0) : std::string();
+      if (result != "ok") throw Unreadable{"integrity check: " + result};
+    }
+    Statement st(db, "SELECT key, type, value FROM prefs");
+    while (st.Step()) {
+      if (st.Type(0) != SQLITE_TEXT || st.Type(1) != SQLITE_INTEGER) throw Unreadable{"malformed row"};
+      std::string key = st.Text(0);
+      sqlite3_int64 type = st.Int(1);
+      if (type == kTypeInt && st.Type(2) == SQLITE_INTEGER && st.Int(2) >= INT_MIN && st.Int(2) <= INT_MAX) {
+        values[key] = static_cast<int>(st.Int(2));
+      } else if (type == kTypeText && st.Type(2) == SQLITE_TEXT) {
+        values[key] = st.Text(2);
+      } else {
+        throw Unreadable{"malformed value of key \"" + key + "\""};
+      }
+    }
+    return true;
+  }
+
+  void CreateSchema() {
+    Exec(db,
+         "BEGIN IMMEDIATE;"
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "PRAGMA user_version = 1;"
+         "COMMIT;");
+    static_assert(kFormatVersion == 1, "keep the user_version above in step");
+  }
+
+  // Settings that only make sense once the file is known to be ours (even
+  // these pragmas read the file, so they wait until it has been checked).
+  void ApplySettings() {
+    // A rollback journal keeps the store one file at rest. EXTRA is FULL plus
+    // a sync of the folder once the journal is deleted: without it a commit
+    // in this mode can be undone by a power cut.
+    Exec(db, "PRAGMA journal_mode = DELETE");
+    Exec(db, "PRAGMA synchronous = EXTRA");
+  }
+
+  void PrepareWrites() {
+    int rc = sqlite3_prepare_v2(db,
+                                "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                -1, &upsert, nullptr);
+    if (rc != SQLITE_OK) throw SqlError{rc, sqlite3_errmsg(db)};
+  }
+
+  void MoveAside(const std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+      throw std::runtime_error("the store " + path + " is not a readable store (" + why + ") and not a file");
+    }
+    std::string aside = path + ".unreadable";
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path + ".unreadable." + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+      throw std::runtime_error("the store " + path + " is not a readable store (" + why + ") and cannot be moved to " +
+                               aside + ": " + ec.message());
+    }
+    // A journal left next to the new file would be played into it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      std::string side = path + suffix;
+      if (!fs::exists(fs::symlink_status(side, ec))) continue;
+      fs::rename(side, aside + suffix, ec);
+      if (ec) fs::remove(side, ec);
+    }
+    log.Line("store: " + path + " is not a readable store (" + OneLine(why) + "); moved it to " + aside +
+             " and starting empty");
+  }
+
+  // Keeps the log line one line whatever the file or SQLite reported.
+  static std::string OneLine(std::string text) {
+    for (char& c : text) {
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    return text;
+  }
+
+  [[noreturn]] void Fail(const SqlError& e) {
+    Close();
+    if (IsLockCode(e.code)) throw std::runtime_error("the store " + path + " is in use by another program");
+    throw std::runtime_error("cannot open the store " + path + ": " + e.message);
+  }
+
+  void OpenAndLoad() {
+    Open();
+    std::string unreadable;
+    try {
+      bool fresh = !Load();
+      ApplySettings();
+      if (fresh) CreateSchema();
+      PrepareWrites();
+      return;
+    } catch (const Unreadable& e) {
+      unreadable = e.why;
+    } catch (const SqlError& e) {
+      if (!IsUnreadableCode(e.code)) Fail(e);
+      unreadable = e.message;
+    }
+    values.clear();
+    Close();
+    MoveAside(unreadable);
+    Open();
+    try {
+      if (Load()) throw SqlError{SQLITE_ERROR, "a new file is not empty"};
+      ApplySettings();
+      CreateSchema();
+      PrepareWrites();
+    } catch (const Unreadable& e) {
+      Fail(SqlError{SQLITE_ERROR, e.why});
+    } catch (const SqlError& e) {
+      Fail(e);
+    }
+  }
+
+  void Bind(const std::string& key, const Value& value) {
+    sqlite3_reset(upsert);
+    auto check = [&](int rc) {
+      if (rc != SQLITE_OK) throw SqlError{rc, sqlite3_errmsg(db)};
+    };
+    check(sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT));
+    if (const int* i = std::get_if<int>(&value)) {
+      check(sqlite3_bind_int(upsert, 2, kTypeInt));
+      check(sqlite3_bind_int(upsert, 3, *i));
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      check(sqlite3_bind_int(upsert, 2, kTypeText));
+      check(sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    }
+    int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    if (rc != SQLITE_DONE) throw SqlError{rc, sqlite3_errmsg(db)};
+  }
+
+  void Save() {
+    if (pending.empty()) return;
+    try {
+      Exec(db, "BEGIN IMMEDIATE");
+      for (const auto& [key, value] : pending) Bind(key, value);
+      Exec(db, "COMMIT");
+      pending.clear();
+    } catch (const SqlError& e) {
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      log.Error("store: saving " + path + " failed (" + OneLine(e.message) + "); " + std::to_string(pending.size()) +
+                " changes kept for the next save");
+    }
+  }
+
+  void Set(const std::string& key, Value value) {
+    pending[key] = value;
+    values[key] = std::move(value);
+  }
+};
+
+KeyValueStore::KeyValueStore(std::string path, Log& log) : m_impl(std::make_unique<Impl>(std::move(path), log)) {
+  m_impl->OpenAndLoad();
+}
+
+KeyValueStore::~KeyValueStore() { m_impl->Save(); }
+
+bool KeyValueStore::HasKey(const std::string& key) const { return m_impl->values.count(key) != 0; }
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = m_impl->values.find(key);
+  if (it == m_impl->values.end()) return defaultValue;
+  const int* i = std::get_if<int>(&it->second);
+  return i ? *i : defaultValue;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = m_impl->values.find(key);
+  if (it == m_impl->values.end()) return defaultValue;
+  const std::string* s = std::get_if<std::string>(&it->second);
+  return s ? *s : defaultValue;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) { m_impl->Set(key, value); }
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { m_impl->Set(key, value); }
+
+void KeyValueStore::Save() { m_impl->Save(); }
+
+std::vector<std::pair<std::string, std::string>> KeyValueStore::Entries() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(m_impl->values.size());
+  for (const auto& [key, value] : m_impl->values) {
+    if (const int* i = std::get_if<int>(&value)) {
+      out.emplace_back(key, std::to_string(*i));
+    } else {
+      out.emplace_back(key, std::get<std::string>(value));
+    }
+  }
+  return out;
+}
+
+const std::string& KeyValueStore::Path() const { return m_impl->path; }
+
+}  // namespace sb
