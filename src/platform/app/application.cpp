@@ -1,0 +1,111 @@
+#include "platform/app/application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/app/engine.h"
+#include "platform/app/platform_systems.h"
+#include "platform/app/run_record.h"
+
+namespace sb {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+
+std::string StorePath(const LaunchOptions& options) {
+  if (!options.prefs.empty()) return options.prefs;
+  char* folder = SDL_GetPrefPath("Slingbound", "Slingbound");
+  if (!folder) throw std::runtime_error(std::string("no folder for the saved progress: ") + SDL_GetError());
+  std::string path = std::string(folder) + "prefs.db";
+  SDL_free(folder);
+  return path;
+}
+
+std::string SceneList(const SceneManager& scenes) {
+  std::string list;
+  for (auto& e : scenes.Entries()) list += "  " + e.name + "\n";
+  return list;
+}
+
+void RunLoop(Engine& engine, const LaunchOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  const bool fixedStep = options.headless || options.dt.has_value();
+  const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
+  auto last = Clock::now();
+  for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (engine.QuitRequested()) break;
+    double delta = fixedDelta;
+    if (!fixedStep) {
+      auto now = Clock::now();
+      delta = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    engine.Frame(delta);
+    if (!fixedStep) std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
+  }
+}
+}  // namespace
+
+fs::path FindAssetsFolder() {
+  std::vector<fs::path> candidates;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path exeDir(base);
+    SDL_free(base);
+    candidates.push_back(exeDir / "assets");
+    candidates.push_back(exeDir / ".." / "assets");
+  }
+#ifdef SLINGBOUND_SOURCE_ASSETS
+  candidates.push_back(SLINGBOUND_SOURCE_ASSETS);
+#endif
+  for (auto& c : candidates)
+    if (fs::is_regular_file(c / "build.json")) return fs::weakly_canonical(c);
+  throw std::runtime_error("cannot find the assets folder (looked beside the executable and in its parent)");
+}
+
+int RunApplication(const std::vector<std::string>& args, const GameSetup& setup) {
+  LaunchOptions options;
+  try {
+    options = ParseCommandLine(args);
+  } catch (const UsageError& e) {
+    std::cerr << "slingbound: " << e.what() << "\n" << UsageText();
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  try {
+    Engine engine(FindAssetsFolder());
+    if (!options.log.empty() && !engine.log().OpenFile(options.log))
+      throw UsageError("--log: cannot write " + options.log);
+    engine.random().SetSeed(options.seed);
+    engine.SetStore(std::make_unique<KeyValueStore>(StorePath(options), engine.log()));
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
+    AddPlatformSystems(engine, options);
+    setup.registerComponents(engine);
+    engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+    const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
+    if (!engine.scenes().IsInBuild(first))
+      throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
+    engine.scenes().LoadSceneNow(first);
+    RunLoop(engine, options);
+    if (!options.dump.empty()) WriteDump(engine, options.dump);
+    trace.reset();
+    engine.Quit();
+    return kExitOk;
+  } catch (const UsageError& e) {
+    std::cerr << "slingbound: " << e.what() << "\n";
+    return kExitUsage;
+  } catch (const std::exception& e) {
+    std::cerr << "slingbound: " << e.what() << "\n";
+    return kExitFailure;
+  }
+}
+
+}  // namespace sb

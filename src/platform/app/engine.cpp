@@ -1,0 +1,50 @@
+#include "platform/app/engine.h"
+
+#include "platform/scene/object_template.h"
+
+namespace sb {
+
+Engine::Engine(std::filesystem::path assetsRoot) : m_resources(std::move(assetsRoot)) {
+  RegisterTemplateLoader(m_resources);
+}
+
+Engine::~Engine() { Quit(); }
+
+KeyValueStore& Engine::store() {
+  if (!m_store) throw std::logic_error("the key-value store is not open");
+  return *m_store;
+}
+
+void Engine::Frame(double realDelta) {
+  m_time.BeginFrame(realDelta);
+  for (auto& s : m_systems) s->FrameStart();
+  m_world.RunStarts();
+  while (m_time.TakeFixedStep()) {
+    m_time.SetInFixedStep(true);
+    m_world.RunFixedUpdate();
+    for (auto& s : m_systems) s->AfterFixedUpdate();
+    m_time.SetInFixedStep(false);
+  }
+  m_world.RunStarts();
+  m_world.RunUpdate();
+  m_tasks.ResumeDue();
+  for (auto& s : m_systems) s->AfterTasks();
+  m_world.RunLateUpdate();
+  for (auto& s : m_systems) s->Draw();
+  m_world.FlushDestroyed();
+  m_scenes.ApplyPendingLoad();
+  for (auto& s : m_systems) s->FrameEnd();
+}
+
+void Engine::NotifySceneUnloaded() {
+  for (auto& s : m_systems) s->SceneUnloaded();
+}
+
+void Engine::Quit() {
+  if (m_quitting) return;
+  m_quitting = true;
+  m_world.DestroyAll();
+  if (m_store) m_store->Save();
+}
+
+}  // namespace sb

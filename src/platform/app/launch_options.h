@@ -1,0 +1,45 @@
+#pragma once
+// The command line: the contract that tests and tools drive (docs/engine.md lists it).
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sb {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScreenshotRequest {
+  int64_t frame = 0;
+  std::string file;
+};
+
+struct LaunchOptions {
+  std::string scene;
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> dt;
+  std::optional<std::pair<int, int>> size;
+  std::string input;
+  std::vector<ScreenshotRequest> screenshots;
+  std::string prefs;
+  std::string trace;
+  std::string dump;
+  uint32_t seed = 1;
+  std::string lang;
+  std::string ads = "local";
+  std::string log;
+  bool help = false;
+};
+
+// Throws UsageError saying which argument is wrong and why.
+LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+}  // namespace sb

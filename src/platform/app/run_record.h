@@ -1,0 +1,30 @@
+#pragma once
+// What a run leaves behind for tests and tools: the trace (one JSON line per broadcast game
+// event and per scene load) and the dump written when the run ends.
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace sb {
+
+class Engine;
+
+class TraceWriter {
+ public:
+  // Throws std::runtime_error naming the file when it cannot be written.
+  TraceWriter(Engine& engine, const std::string& file);
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+ private:
+  void Write(nlohmann::json line);
+  Engine& m_engine;
+  std::ofstream m_out;
+};
+
+nlohmann::json DumpState(Engine& engine);
+void WriteDump(Engine& engine, const std::string& file);
+
+}  // namespace sb

@@ -1,0 +1,20 @@
+#pragma once
+// A facility that takes part in the frame loop (physics, drawing, input, audio ...).
+// Each hook is called once per frame at its place in the frame order.
+#include <nlohmann/json.hpp>
+
+namespace sb {
+
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void FrameStart() {}        // before anything else: read input
+  virtual void AfterFixedUpdate() {}  // inside each fixed step, after every FixedUpdate
+  virtual void AfterTasks() {}        // after the timed tasks resumed: animators
+  virtual void Draw() {}              // after every LateUpdate
+  virtual void FrameEnd() {}          // after destroys and a pending scene load
+  virtual void SceneUnloaded() {}     // the old scene is gone, the new one not yet awake
+  virtual void WriteDump(nlohmann::json&) const {}
+};
+
+}  // namespace sb

@@ -1,0 +1,108 @@
+#pragma once
+// The game's event broadcaster: string-named events with zero to three typed arguments,
+// delivered synchronously in registration order. A name is bound to one payload kind by its
+// first registration; a handler is identified by (owner instance, member operation).
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/type_name.h"
+#include "platform/events/trace_value.h"
+
+namespace sb {
+
+class EventError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Arguments travel as their plain types: "menu" and const std::string& both mean std::string.
+template <class T>
+using EventArg = std::conditional_t<std::is_convertible_v<T, const char*> &&
+                                        !std::is_same_v<std::decay_t<T>, std::nullptr_t>,
+                                    std::string, std::remove_cvref_t<T>>;
+
+class EventBus {
+ public:
+  using TraceSink = std::function<void(const std::string& name, nlohmann::json args)>;
+
+  template <class C, class... Args>
+  void AddListener(const std::string& name, C* owner, void (C::*member)(Args...)) {
+    static_assert(sizeof...(Args) <= 3, "game events carry at most three arguments");
+    using Fn = std::function<void(EventArg<Args>...)>;
+    auto fn = std::make_shared<Fn>([owner, member](EventArg<Args>... a) { (owner->*member)(a...); });
+    Add(name, Kind<EventArg<Args>...>(), KindName<EventArg<Args>...>(),
+        Handler{owner, MemberKey(member), std::move(fn)});
+  }
+
+  template <class C, class... Args>
+  void RemoveListener(const std::string& name, C* owner, void (C::*member)(Args...)) {
+    Remove(name, Kind<EventArg<Args>...>(), KindName<EventArg<Args>...>(), owner, MemberKey(member));
+  }
+
+  template <class... Args>
+  void Broadcast(const std::string& name, Args&&... args) {
+    using Fn = std::function<void(EventArg<Args>...)>;
+    if (m_trace) m_trace(name, nlohmann::json::array({TraceValue(args)...}));
+    auto snapshot = Snapshot(name, Kind<EventArg<Args>...>());
+    for (auto& fn : snapshot) (*static_cast<Fn*>(fn.get()))(args...);
+  }
+
+  bool HasListeners(const std::string& name) const { return m_table.count(name) > 0; }
+  size_t ListenerCount(const std::string& name) const;
+  // Drops whatever a destroyed owner left registered, so no handler outlives its component.
+  void ForgetOwner(const void* owner);
+  void SetTrace(TraceSink sink) { m_trace = std::move(sink); }
+
+ private:
+  using MemberBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+  struct Handler {
+    const void* owner;
+    MemberBytes member;
+    std::shared_ptr<void> call;
+  };
+  struct Binding {
+    std::type_index kind;
+    std::string kindName;
+    std::vector<Handler> handlers;
+  };
+
+  template <class... Args>
+  static std::type_index Kind() { return typeid(void (*)(Args...)); }
+  template <class... Args>
+  static std::string KindName() {
+    std::string s = "Callback";
+    if constexpr (sizeof...(Args) > 0) {
+      s += "<";
+      bool first = true;
+      ((s += (first ? "" : ", ") + ReadableTypeName(typeid(Args)), first = false), ...);
+      s += ">";
+    }
+    return s;
+  }
+  template <class M>
+  static MemberBytes MemberKey(M member) {
+    static_assert(sizeof(M) <= sizeof(MemberBytes));
+    MemberBytes bytes{};
+    std::memcpy(bytes.data(), &member, sizeof(M));
+    return bytes;
+  }
+
+  void Add(const std::string& name, std::type_index kind, const std::string& kindName, Handler h);
+  void Remove(const std::string& name, std::type_index kind, const std::string& kindName,
+              const void* owner, const MemberBytes& member);
+  std::vector<std::shared_ptr<void>> Snapshot(const std::string& name, std::type_index kind) const;
+
+  std::map<std::string, Binding> m_table;
+  TraceSink m_trace;
+};
+
+}  // namespace sb

@@ -1,0 +1,108 @@
+#include "platform/scene/scene_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "platform/app/engine.h"
+#include "platform/scene/scene_builder.h"
+
+namespace sb {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+Json ReadJsonFile(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw DataError(file.string(), "", "cannot open the file");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file.string(), "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
+  }
+}
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> LoadJsonScene(Engine& engine, const fs::path& file) {
+  SceneBuilder builder(engine, file.string());
+  return builder.BuildScene(ReadJsonFile(file));
+}
+
+SceneManager::SceneManager(Engine& engine) : m_engine(engine) {
+  SetLoader(".json", [](Engine& e, const SceneEntry& entry) {
+    return LoadJsonScene(e, e.resources().AssetsRoot() / entry.file);
+  });
+}
+
+void SceneManager::SetLoader(std::string extension, Loader loader) {
+  m_loaders.emplace_back(std::move(extension), std::move(loader));
+}
+
+void SceneManager::LoadBuildList(const fs::path& file) {
+  Json doc = ReadJsonFile(file);
+  auto fail = [&](const std::string& place, const std::string& msg) { throw DataError(file.string(), place, msg); };
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    fail("/scenes", "expected a list \"scenes\" of {\"name\", \"file\"}");
+  const Json& scenes = doc["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const std::string ptr = "/scenes/" + std::to_string(i);
+    const Json& s = scenes[i];
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+        !s["file"].is_string())
+      fail(ptr, "expected {\"name\": ..., \"file\": ...}");
+    std::string name = s["name"].get<std::string>();
+    if (IsInBuild(name)) fail(ptr + "/name", "the scene \"" + name + "\" is listed twice");
+    AddScene(SceneEntry{name, s["file"].get<std::string>()});
+  }
+}
+
+void SceneManager::AddScene(SceneEntry entry) { m_entries.push_back(std::move(entry)); }
+
+const SceneEntry* SceneManager::FindEntry(std::string_view name) const {
+  for (auto& e : m_entries)
+    if (SameName(e.name, name)) return &e;
+  return nullptr;
+}
+
+bool SceneManager::IsInBuild(std::string_view name) const { return FindEntry(name) != nullptr; }
+
+void SceneManager::LoadScene(std::string_view name) {
+  const SceneEntry* entry = FindEntry(name);
+  if (!entry) {
+    m_engine.log().Error("scene \"" + std::string(name) + "\" is not in the build list");
+    return;
+  }
+  m_pending = entry->name;
+}
+
+void SceneManager::ApplyPendingLoad() {
+  if (!m_pending) return;
+  std::string name = *m_pending;
+  m_pending.reset();
+  LoadSceneNow(name);
+}
+
+void SceneManager::LoadSceneNow(std::string_view name) {
+  const SceneEntry* entry = FindEntry(name);
+  if (!entry) throw DataError("build.json", "", "no scene \"" + std::string(name) + "\" in the build list");
+  const std::string ext = entry->file.extension().string();
+  auto loader = std::find_if(m_loaders.begin(), m_loaders.end(), [&](auto& l) { return l.first == ext; });
+  if (loader == m_loaders.end())
+    throw DataError(entry->file.string(), "", "no loader for scene files of type \"" + ext + "\"");
+  World& world = m_engine.world();
+  world.DisableScene();
+  auto roots = loader->second(m_engine, *entry);
+  world.DestroyScene();
+  m_engine.NotifySceneUnloaded();
+  m_active = entry->name;
+  if (m_onLoaded) m_onLoaded(m_active);
+  world.AdoptScene(std::move(roots));
+}
+
+}  // namespace sb

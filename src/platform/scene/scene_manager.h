@@ -1,0 +1,59 @@
+#pragma once
+// Scenes by name from the build list (assets/build.json). Names match without regard to
+// letter case; a load happens at the end of the frame that asked for it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sb {
+
+class Engine;
+class GameObject;
+
+struct SceneEntry {
+  std::string name;
+  std::filesystem::path file;  // relative to the assets folder
+};
+
+class SceneManager {
+ public:
+  // Builds a scene's detached roots from its file; throws DataError on bad data.
+  using Loader = std::function<std::vector<std::unique_ptr<GameObject>>(Engine&, const SceneEntry&)>;
+
+  explicit SceneManager(Engine& engine);
+
+  // Reads the build list; throws DataError naming the file and place.
+  void LoadBuildList(const std::filesystem::path& file);
+  void AddScene(SceneEntry entry);
+  // Scene files are read by the loader of their extension (".json" is built in).
+  void SetLoader(std::string extension, Loader loader);
+  const std::vector<SceneEntry>& Entries() const { return m_entries; }
+  bool IsInBuild(std::string_view name) const;
+  const SceneEntry* FindEntry(std::string_view name) const;
+
+  const std::string& ActiveSceneName() const { return m_active; }
+  // Asks for a load at the end of this frame; a name not in the build is logged and ignored.
+  void LoadScene(std::string_view name);
+  bool HasPendingLoad() const { return m_pending.has_value(); }
+  // Loads at once: the old scene is disabled, the new one built, the old one destroyed, the
+  // new one woken. Throws DataError when the new scene's data is bad.
+  void LoadSceneNow(std::string_view name);
+  void ApplyPendingLoad();
+  void SetOnLoaded(std::function<void(const std::string&)> onLoaded) { m_onLoaded = std::move(onLoaded); }
+
+ private:
+  Engine& m_engine;
+  std::vector<SceneEntry> m_entries;
+  std::vector<std::pair<std::string, Loader>> m_loaders;
+  std::string m_active;
+  std::optional<std::string> m_pending;
+  std::function<void(const std::string&)> m_onLoaded;
+};
+
+std::vector<std::unique_ptr<GameObject>> LoadJsonScene(Engine& engine, const std::filesystem::path& file);
+
+}  // namespace sb

@@ -1,0 +1,29 @@
+#pragma once
+// An engine for tests: the project's assets, a store in a fresh temporary file, the game's
+// components registered, fixed frames of 0.02 s.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/engine.h"
+
+namespace testing_support {
+
+std::filesystem::path FreshTempDir(const std::string& name);
+
+class TestEngine {
+ public:
+  TestEngine();
+  ~TestEngine();
+  sb::Engine& engine() { return *m_engine; }
+  sb::Engine* operator->() { return m_engine.get(); }
+  void RunFrames(int count, double dt = 0.02);
+  // Loads a scene from JSON text, as the scene manager would from a file.
+  void LoadSceneJson(const std::string& name, const std::string& json);
+
+ private:
+  std::filesystem::path m_dir;
+  std::unique_ptr<sb::Engine> m_engine;
+};
+
+}  // namespace testing_support
