@@ -249,7 +249,7 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& original, CopyConte
     dst->SetEnabled(c->enabled());
     ctx.components[c.get()] = dst;
   }
-  for (auto& child : original.Children()) copy->AttachChild(CloneStructure(*child, ctx, without));
+  for (auto& child : original.Children()) copy->AttachChild(CloneStructure(*child, ctx, nullptr));
   return copy;
 }
 }  // namespace

@@ -50,7 +50,7 @@ class SceneBuilder {
 };
 
 // A copy of a live object and its children, detached; references inside the copied tree
-// point into the copy. `without` leaves out components of that type.
+// point into the copy. `without` leaves components of that type off the copy's root.
 std::unique_ptr<GameObject> CloneDetached(const GameObject& original, const std::type_info* without = nullptr);
 
 // Copies that join the world at once (woken and enabled), at a world position and rotation.

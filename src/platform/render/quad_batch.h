@@ -1,0 +1,38 @@
+#pragma once
+// Draws quads (two triangles each) in target pixels, textured or plain, gathering
+// consecutive quads of one texture into one SDL_RenderGeometry call. The canvas draws its
+// widgets through the same batch as the world.
+#include <array>
+#include <vector>
+
+#include "platform/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sb {
+
+struct QuadCorner {
+  Vec2 pixel;  // target pixels, origin top-left
+  Vec2 uv;     // 0..1 across the whole texture; ignored without a texture
+  Color color;
+};
+
+class QuadBatch {
+ public:
+  explicit QuadBatch(SDL_Renderer* renderer);
+  // Corners in order around the quad (either winding). texture may be null for a plain quad.
+  void Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
+  // Sends what is gathered; call before drawing with SDL directly.
+  void Flush();
+
+ private:
+  SDL_Renderer* m_renderer;
+  SDL_Texture* m_texture = nullptr;
+  std::vector<float> m_xy;
+  std::vector<float> m_uv;
+  std::vector<unsigned char> m_rgba;  // SDL_Color bytes
+  std::vector<int> m_indices;
+};
+
+}  // namespace sb

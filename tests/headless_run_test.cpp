@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_engine.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string command = std::string(SLINGBOUND_EXE) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = testing_support::FreshTempDir("run");
+  std::string Core(const std::string& name) {
+    return "--scene CoreTest --headless --frames 300 --dt 0.02 --prefs " + (dir / (name + ".db")).string() +
+           " --trace " + (dir / (name + ".jsonl")).string();
+  }
+  ~HeadlessRunTest() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(HeadlessRunTest, TraceShowsTheSceneEventsAtTheTimesTheirTasksSet) {
+  RunResult r = RunGame(Core("a") + " --dump " + (dir / "dump.json").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> lines;
+  std::istringstream trace(ReadFile(dir / "a.jsonl"));
+  for (std::string line; std::getline(trace, line);) {
+    auto j = nlohmann::json::parse(line);
+    lines.push_back(j.contains("scene") ? "scene " + j["scene"].get<std::string>()
+                                        : j["event"].get<std::string>() + "@" + std::to_string(j["frame"].get<int>()));
+  }
+  // Scaled ticks at 0.5, 1.5, 2.5 s; real-time ticks every second; the game pauses at 3 s
+  // of real time, which stops nothing that waits in real time.
+  EXPECT_EQ(lines, (std::vector<std::string>{"scene CoreTest", "Tick@25", "Echo@25", "RealTick@50", "Tick@75",
+                                             "Echo@75", "RealTick@100", "Tick@125", "Echo@125", "RealTick@150",
+                                             "TimeScale@151", "RealTick@200"}));
+  auto dump = nlohmann::json::parse(ReadFile(dir / "dump.json"));
+  EXPECT_EQ(dump["scene"], "CoreTest");
+  EXPECT_EQ(dump["frame"], 300);
+  EXPECT_EQ(dump["timeScale"], 0.0);
+}
+
+TEST_F(HeadlessRunTest, SameInputsGiveByteIdenticalTraces) {
+  ASSERT_EQ(RunGame(Core("one")).exitCode, 0);
+  ASSERT_EQ(RunGame(Core("two")).exitCode, 0);
+  EXPECT_EQ(ReadFile(dir / "one.jsonl"), ReadFile(dir / "two.jsonl"));
+}
+
+TEST_F(HeadlessRunTest, ReloadedSceneHearsOnlyItsOwnHandlers) {
+  std::string args = "--scene CoreTestNext --headless --frames 160 --dt 0.02 --prefs " + (dir / "n.db").string() +
+                     " --trace " + (dir / "n.jsonl").string();
+  ASSERT_EQ(RunGame(args).exitCode, 0);
+  int echoes = 0, ticks = 0;
+  std::istringstream trace(ReadFile(dir / "n.jsonl"));
+  for (std::string line; std::getline(trace, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j.value("event", "") == "Tick") ++ticks;
+    if (j.value("event", "") == "Echo") ++echoes;
+  }
+  EXPECT_EQ(ticks, echoes) << "one echo per tick: no listener of the first scene survived";
+  EXPECT_GE(ticks, 3);
+}
+
+struct BadArgs {
+  const char* name;
+  const char* args;
+  int exitCode;
+  const char* words;
+};
+
+class BadArgumentsTest : public HeadlessRunTest, public ::testing::WithParamInterface<BadArgs> {};
+
+TEST_P(BadArgumentsTest, ExitWithAMessage) {
+  RunResult r = RunGame("--prefs " + (dir / "x.db").string() + " " + GetParam().args);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode);
+  EXPECT_NE(r.output.find(GetParam().words), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadArgumentsTest,
+                         ::testing::Values(BadArgs{"UnknownScene", "--scene NoSuch --headless --frames 1", 2, "CoreTest"},
+                                           BadArgs{"NotANumber", "--frames ten", 2, "--frames: \"ten\" is not a number"},
+                                           BadArgs{"ZeroDt", "--dt 0", 2, "--dt must be above 0"},
+                                           BadArgs{"ScreenshotWithoutFile", "--screenshot 5", 2, "FRAME:FILE"},
+                                           BadArgs{"UnknownFlag", "--bogus", 2, "unknown argument \"--bogus\""},
+                                           BadArgs{"MissingValue", "--headless --frames", 2, "--frames needs a value"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
