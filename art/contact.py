@@ -1,0 +1,155 @@
+"""The contact sheet: every sprite on the backdrop it is meant for, labelled,
+plus the tileset laid out as a small piece of level."""
+import base64
+import os
+from xml.sax.saxutils import escape
+
+from lib.svgkit import Svg, PAL, num, rrect, circle
+from sprites import tiles
+
+SHEET_W = 2400
+CELL = 250
+LABEL_H = 34
+PAD = 24
+COLS = (SHEET_W - 2 * PAD) // CELL
+
+BACKDROPS = {
+    # world sprites on the first world's sky
+    "sky": ("#0d1640", "#24397f"),
+    # interface pieces on a panel's inner colour
+    "panel": ("#2d2373", "#3a2e8a"),
+    # panels on a dimmed scene
+    "dim": ("#05040f", "#15123a"),
+}
+
+SECTIONS = [
+    ("Ball skins and aim mark", "balls/"),
+    ("Hazards", "hazards/"),
+    ("Mechanisms", "mechanisms/"),
+    ("Stars", "stars/"),
+    ("Decor", "decor/"),
+    ("Effects (frames)", "fx/"),
+    ("Interface kit", "ui/"),
+]
+
+
+def data_uri(path):
+    with open(path, "rb") as f:
+        return "data:image/png;base64," + base64.b64encode(f.read()).decode()
+
+
+def label(x, y, text, size=20, color="#dfe3ff", anchor="middle"):
+    return (f'<text x="{num(x)}" y="{num(y)}" font-family="Dosis" font-weight="600" font-size="{size}" '
+            f'fill="{color}" text-anchor="{anchor}">{escape(text)}</text>')
+
+
+def build(all_sprites, out_root, work, render_svg):
+    sprite_root = os.path.join(out_root, "assets", "sprites")
+    parts = []
+    y = PAD
+    parts.append(label(PAD, y + 56, "Slingbound art set: contact sheet", 56, "#ffffff", "start"))
+    parts.append(label(PAD, y + 96, "world sprites at 80 px per unit shown x2 where small; interface at canvas size, "
+                       "scaled to fit; labels are file names", 24, "#aab4e6", "start"))
+    y += 130
+    for title, prefix in SECTIONS:
+        group = [sp for sp in all_sprites if sp.path.startswith(prefix)]
+        if not group:
+            continue
+        rows = (len(group) + COLS - 1) // COLS
+        h = rows * (CELL + LABEL_H) + 70
+        parts.append(label(PAD, y + 44, title, 38, "#ffd23f", "start"))
+        y += 60
+        for i, sp in enumerate(group):
+            cx = PAD + (i % COLS) * CELL
+            cy = y + (i // COLS) * (CELL + LABEL_H)
+            top, bottom = BACKDROPS.get(sp.sheet, BACKDROPS["sky"])
+            parts.append(f'<rect x="{cx + 4}" y="{cy + 4}" width="{CELL - 8}" height="{CELL - 8}" rx="14" '
+                         f'fill="url(#bd_{sp.sheet})"/>')
+            scale = min(2.0, (CELL - 36) / max(sp.w, sp.h))
+            w, h_ = sp.w * scale, sp.h * scale
+            ix, iy = cx + (CELL - w) / 2, cy + (CELL - h_) / 2
+            parts.append(f'<image x="{num(ix)}" y="{num(iy)}" width="{num(w)}" height="{num(h_)}" '
+                         f'xlink:href="{data_uri(os.path.join(sprite_root, sp.path))}"/>')
+            name = sp.path[len(prefix):-4]
+            parts.append(label(cx + CELL / 2, cy + CELL + 22, name, 19))
+        y += rows * (CELL + LABEL_H) + 20
+
+    # tileset: the sheet itself and a small piece of level built from it
+    parts.append(label(PAD, y + 44, "Tileset (40 px tiles, shown x2) and a sample of terrain", 38, "#ffd23f", "start"))
+    y += 64
+    ts_png = os.path.join(out_root, "assets", "levels", "tilesets", "terrain.png")
+    with open(ts_png, "rb") as f:
+        head = f.read(24)
+    tw = int.from_bytes(head[16:20], "big")
+    th = int.from_bytes(head[20:24], "big")
+    uri = data_uri(ts_png)
+    parts.append(f'<rect x="{PAD}" y="{y}" width="{tw * 2 + 24}" height="{th * 2 + 24}" rx="14" fill="#0d1640"/>')
+    parts.append(f'<image x="{PAD + 12}" y="{y + 12}" width="{tw * 2}" height="{th * 2}" xlink:href="{uri}"/>')
+    sample_x = PAD + tw * 2 + 60
+    names = [n for n, _, _ in tiles.layout()]
+    sample = sample_map()
+    scale = 1.5
+    sw_ = len(sample[0]) * 40 * scale
+    sh_ = len(sample) * 40 * scale
+    parts.append(f'<rect x="{sample_x}" y="{y}" width="{num(sw_ + 24)}" height="{num(sh_ + 24)}" rx="14" fill="#18296a"/>')
+    for r, row in enumerate(sample):
+        for c, name in enumerate(row):
+            if not name:
+                continue
+            idx = names.index(name)
+            tx = tiles.MARGIN + (idx % tiles.COLS) * (tiles.T + tiles.SPACING)
+            ty = tiles.MARGIN + (idx // tiles.COLS) * (tiles.T + tiles.SPACING)
+            px = sample_x + 12 + c * 40 * scale
+            py = y + 12 + r * 40 * scale
+            parts.append(f'<svg x="{num(px)}" y="{num(py)}" width="{num(40 * scale)}" height="{num(40 * scale)}" '
+                         f'viewBox="{tx} {ty} 40 40"><image width="{tw}" height="{th}" xlink:href="{uri}"/></svg>')
+    y += max(th * 2, sh_) + 60
+
+    # backgrounds, scaled down side by side
+    parts.append(label(PAD, y + 44, "World backgrounds (1080 x 4000, shown at 1/4)", 38, "#ffd23f", "start"))
+    y += 64
+    bgs = [sp for sp in all_sprites if sp.path.startswith("backgrounds/")]
+    for i, sp in enumerate(bgs):
+        x = PAD + i * (270 + 40)
+        parts.append(f'<image x="{x}" y="{y}" width="270" height="1000" '
+                     f'xlink:href="{data_uri(os.path.join(sprite_root, sp.path))}"/>')
+        parts.append(label(x + 135, y + 1030, sp.label or sp.path, 20))
+    # the hero over each sky at game scale, to judge contrast
+    hero = data_uri(os.path.join(sprite_root, "balls/PlayerBall_v3.png"))
+    saw = data_uri(os.path.join(sprite_root, "hazards/saw.png"))
+    star = data_uri(os.path.join(sprite_root, "stars/star_pickup.png"))
+    for i in range(len(bgs)):
+        x = PAD + i * (270 + 40)
+        parts.append(f'<image x="{x + 40}" y="{y + 760}" width="40" height="40" xlink:href="{hero}"/>')
+        parts.append(f'<image x="{x + 150}" y="{y + 700}" width="80" height="80" xlink:href="{saw}"/>')
+        parts.append(f'<image x="{x + 110}" y="{y + 600}" width="32" height="32" xlink:href="{star}"/>')
+    y += 1060 + PAD
+
+    s = Svg(SHEET_W, int(y))
+    for name, (top, bottom) in BACKDROPS.items():
+        s.defs.append(f'<linearGradient id="bd_{name}" x1="0" y1="0" x2="0" y2="1">'
+                      f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    s.add(f'<rect width="{SHEET_W}" height="{int(y)}" fill="#0a0a1e"/>')
+    s.add("".join(parts))
+    svg_path = os.path.join(work, "contact_sheet.svg")
+    with open(svg_path, "w") as f:
+        f.write(s.text())
+    render_svg(svg_path, os.path.join(out_root, "art", "contact_sheet.png"))
+
+
+def sample_map():
+    n = None
+    return [
+        [n, n, n, n, n, n, n, n, n, "platform_left", "platform_mid", "platform_right", n, n],
+        [n, n, n, n, n, n, n, n, n, n, n, n, n, n],
+        [n, "deco_sign", n, n, "block_single", n, n, "column_top", n, n, n, n, n, "deco_lantern"],
+        ["ground_top", "ground_top", "ground_top_right", n, n, n, "slope_up_right", "inner_top_right", "ground_top",
+         "ground_top", "ground_top", "ground_top", "ground_top", "ground_top"],
+        ["ground_fill", "ground_fill", "ground_right", n, "crate", "slope_up_right", "inner_top_right", "ground_fill",
+         "ground_fill", "metal_block", "ground_fill", "ground_fill", "ground_fill", "ground_fill"],
+        ["ground_fill", "ground_fill", "ground_fill", "ground_top", "ground_top", "inner_top_right", "ground_fill",
+         "ground_fill", "ground_fill", "ground_fill", "ground_fill", "ground_fill", "ice_block", "ground_fill"],
+        ["ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom",
+         "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom",
+         "ground_bottom", "ground_bottom"],
+    ]

@@ -1,0 +1,221 @@
+"""Things that kill the ball: saw, spike, laser gun, gun and bullet,
+enemy balls, spark trap and spark. All at 80 px per world unit."""
+import math
+
+from lib.svgkit import (Svg, PAL, OUTLINE, circle, ellipse, poly, rrect, saw, star,
+                        darker, lighter, num)
+from lib.sprite import Sprite
+
+SW = 4
+
+
+def saw_blade():
+    # 2 units across; the teeth lean one way so the spin reads.
+    s = Svg(160, 160)
+    c = 80
+    s.add(s.toon(saw(c, c, 77, 62, 16), "#d7deef", sw=SW, k=5, shine=False))
+    ring = s.flat(circle(c, c, 44), "none", sw=6, stroke=PAL["red"])
+    holes = "".join(s.flat(circle(c + 30 * math.cos(a), c + 30 * math.sin(a), 6), darker("#b8c2dc", 0.35))
+                    for a in [i * math.pi / 3 + 0.5 for i in range(6)])
+    s.add(s.toon(circle(c, c, 56), "#b8c2dc", sw=3, k=4, extra=ring + holes))
+    s.add(s.toon(circle(c, c, 15), PAL["red"], sw=3, k=2))
+    s.add(s.flat(circle(c, c, 5), OUTLINE))
+    # speed marks on the blade face
+    for i in range(3):
+        a0 = i * 2 * math.pi / 3
+        p = [(c + 50 * math.cos(a0 + t * 0.5), c + 50 * math.sin(a0 + t * 0.5)) for t in (0, 0.5, 1)]
+        s.add(f'<path d="M{num(p[0][0])},{num(p[0][1])} Q{num(p[1][0])},{num(p[1][1])} {num(p[2][0])},{num(p[2][1])}" '
+              f'fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.55"/>')
+    return s
+
+
+def spike_base(s, y0):
+    # A dark housing the spikes slide out of; 1 unit wide, 0.35 tall.
+    d = rrect(2, y0, 76, 26, 6)
+    stripes = "".join(s.flat(poly([(x, y0 + 26), (x + 10, y0), (x + 18, y0), (x + 8, y0 + 26)]), PAL["yellow"])
+                      for x in range(-4, 80, 18))
+    return s.toon(d, "#3c3a5c", sw=3.5, k=3, extra=stripes, shine=False)
+
+
+def spike_teeth(s, y_base, h=44):
+    out = ""
+    for i in range(3):
+        x = 4 + i * 24
+        d = poly([(x, y_base), (x + 12, y_base - h), (x + 24, y_base)])
+        out += s.toon(d, "#e4e9f6", sw=3.5, k=3, shine=False,
+                      extra=s.flat(poly([(x + 12, y_base - h), (x + 12, y_base), (x + 24, y_base)]), "#aab4cf"))
+    return out
+
+
+def spike_part():
+    s = Svg(80, 48)
+    s.add(spike_teeth(s, 46, 44))
+    return s
+
+
+def spike_housing():
+    s = Svg(80, 32)
+    s.add(spike_base(s, 3))
+    return s
+
+
+def spike_frame(out_frac):
+    # Whole spike, housing at the bottom; out_frac 0 = hidden, 1 = kicked out.
+    s = Svg(80, 96)
+    y = 96 - 30 + 4 - out_frac * 48
+    if out_frac > 0:
+        s.add(s.toon(rrect(10, y + 1, 60, 96 - 29 - y + 2, 3), "#8c95c4", sw=3.5, k=3, shine=False))
+    s.add(spike_teeth(s, y + 4, 44))
+    s.add(spike_base(s, 96 - 29))
+    return s
+
+
+def laser_gun():
+    # Fires along its up axis; the lens sits at the top.
+    s = Svg(80, 80)
+    s.add(s.toon(rrect(8, 54, 64, 22, 8), "#4b4e78", sw=SW, k=3))
+    s.add(s.toon("M18,58 C18,30 62,30 62,58 Z", "#8c95c4", sw=SW, k=3))
+    s.add(s.toon(rrect(31, 8, 18, 34, 5), "#c7cde6", sw=SW, k=3))
+    s.add(s.flat(rrect(29, 18, 22, 5, 2), PAL["red"], sw=2.5))
+    glow = s.rad([(0, "#ffffff"), (0.35, "#ff8fa0"), (1, PAL["red"], 0)])
+    s.add(f'<circle cx="40" cy="9" r="10" fill="{glow}"/>')
+    s.add(s.flat(circle(40, 9, 4.5), "#ffe9ee", sw=2.5))
+    for x in (20, 60):
+        s.add(s.flat(circle(x, 65, 2.6), "#c7cde6"))
+    return s
+
+
+def laser_beam():
+    # Stretched along x by the line renderer; white so the line colours tint it.
+    s = Svg(64, 32)
+    g = s.lin([(0, "#ffffff", 0), (0.25, "#ffffff", 0.35), (0.42, "#ffffff", 0.95),
+               (0.58, "#ffffff", 0.95), (0.75, "#ffffff", 0.35), (1, "#ffffff", 0)])
+    s.add(f'<rect x="0" y="0" width="64" height="32" fill="{g}"/>')
+    s.add('<rect x="0" y="14" width="64" height="4" fill="#ffffff"/>')
+    return s
+
+
+def gun():
+    # A cannon that fires along its right axis; square so the muzzle sits
+    # half a height from the centre.
+    s = Svg(80, 80)
+    s.add(s.toon(rrect(30, 27, 48, 26, 6), "#5d6690", sw=SW, k=3))
+    s.add(s.flat(rrect(66, 24, 12, 32, 4), "#3a3f66", sw=SW))
+    s.add(s.toon(circle(34, 40, 22), "#7b86b8", sw=SW, k=4))
+    s.add(s.flat(circle(34, 40, 8), PAL["red"], sw=3))
+    s.add(s.toon("M12,62 L56,62 L60,76 L8,76 Z", "#4b4e78", sw=SW, k=2, shine=False))
+    return s
+
+
+def bullet():
+    s = Svg(40, 24)
+    s.add(s.toon("M4,4 H24 C34,4 38,10 38,12 C38,14 34,20 24,20 H4 Z", "#3d4066", sw=3, k=2))
+    s.add(s.flat(rrect(9, 4, 5, 16, 1), PAL["red"]))
+    s.add(s.flat(ellipse(26, 9, 6, 2), "#ffffff", op=0.45))
+    return s
+
+
+def angry_eyes(s, y, dx=11, tilt=5, rx=6.5, ry=7):
+    out = ""
+    for sx in (-1, 1):
+        x = 40 + sx * dx
+        out += s.flat(ellipse(x, y, rx, ry), "#ffffff", sw=2.5)
+        out += s.flat(circle(x - sx * 0.8, y + 1.5, 3.4), OUTLINE)
+        out += s.flat(circle(x - sx * 0.8 - 1.2, y, 1.2), "#ffffff")
+        out += s.line([(x - sx * 9, y - 11 - tilt * 0.3), (x + sx * 6, y - 6 + tilt * 0.1)], 4)
+    return out
+
+
+def enemy_spiky():
+    s = Svg(80, 80)
+    s.add(s.toon(star(40, 40, 39, 28, 12, rot=-90, round_=0.12), "#d83a4f", sw=3.5, k=3, shine=False))
+    s.add(s.toon(circle(40, 40, 27), "#ff5d6c", sw=3.5, k=4))
+    s.add(angry_eyes(s, 38))
+    s.add(f'<path d="M30,54 Q40,47 50,54" fill="none" stroke="{OUTLINE}" stroke-width="3.2" stroke-linecap="round"/>')
+    return s
+
+
+def enemy_horned():
+    s = Svg(80, 80)
+    for sx in (-1, 1):
+        d = poly([(40 + sx * 10, 10), (40 + sx * 31, 1.5), (40 + sx * 24, 20)])
+        s.add(s.toon(d, "#ffe7a8", sw=3, k=2, shine=False))
+    s.add(s.toon(circle(40, 43, 34), "#8e52d6", sw=SW, k=5))
+    s.add(angry_eyes(s, 40, 12, 6))
+    mouth = "M26,56 Q40,64 54,56 Q40,58 26,56 Z"
+    s.add(s.flat(mouth, OUTLINE, sw=3))
+    for x in (33, 47):
+        s.add(s.flat(poly([(x - 3, 58.5), (x + 3, 58.5), (x, 64)]), "#ffffff"))
+    return s
+
+
+def enemy_slime():
+    s = Svg(80, 80)
+    d = ("M8,56 C4,30 20,6 40,6 C60,6 76,30 72,56 C71,64 66,70 60,68 C56,75 48,74 46,70 "
+         "C40,76 32,74 30,69 C24,74 16,71 16,66 C10,66 8,62 8,56 Z")
+    s.add(s.toon(d, "#53d66c", sw=SW, k=4,
+                 extra=s.flat(circle(58, 24, 3), "#ffffff", op=0.4) + s.flat(circle(20, 46, 2.5), "#ffffff", op=0.3)))
+    s.add(s.flat(ellipse(40, 32, 12, 12.5), "#ffffff", sw=3))
+    s.add(s.flat(circle(40, 34, 6.5), "#c21e56"))
+    s.add(s.flat(circle(40, 34, 3.5), OUTLINE))
+    s.add(s.flat(circle(37.5, 30.5, 1.8), "#ffffff"))
+    s.add(s.line([(27, 19), (40, 23), (53, 19)], 4))
+    s.add(s.flat("M24,51 Q40,62 56,51 Q40,55 24,51 Z", OUTLINE, sw=3))
+    for x in (31, 49):
+        s.add(s.flat(poly([(x - 3, 53), (x + 3, 53.5), (x, 58.5)]), "#ffffff"))
+    return s
+
+
+def spark_trap(charged=True):
+    # Hangs from a ceiling; the charged orb drops as a spark.
+    s = Svg(96, 80)
+    s.add(s.toon(rrect(10, 2, 76, 16, 5), "#4b4e78", sw=SW, k=2, shine=False))
+    for x in (26, 70):
+        s.add(s.flat(circle(x, 10, 2.5), "#a8afd4"))
+    s.add(s.toon("M30,16 H66 L58,40 H38 Z", "#7b86b8", sw=SW, k=3))
+    for y in (24, 31):
+        s.add(s.line([(35, y), (61, y)], 2.5, PAL["yellow"]))
+    if charged:
+        glow = s.rad([(0, "#ffffff"), (0.3, "#fff59a"), (0.7, PAL["sky"], 0.45), (1, PAL["sky"], 0)])
+        s.add(f'<circle cx="48" cy="56" r="24" fill="{glow}"/>')
+        s.add(s.toon(circle(48, 56, 12), "#fff27a", sw=3, k=2))
+        s.add(s.line([(41, 52), (47, 57), (44, 59), (52, 63)], 2.2, "#ff9f1c"))
+    else:
+        s.add(s.flat(circle(48, 50, 7), "#39406a", sw=3))
+        s.add(s.flat(circle(46, 48, 2), "#7b86b8"))
+    return s
+
+
+def spark():
+    s = Svg(40, 40)
+    glow = s.rad([(0, "#ffffff"), (0.35, "#fff59a"), (0.7, PAL["sky"], 0.5), (1, PAL["sky"], 0)])
+    s.add(f'<circle cx="20" cy="20" r="20" fill="{glow}"/>')
+    s.add(s.toon(star(20, 20, 13, 6.5, 6, rot=-90, round_=0.18), "#fff27a", sw=2.5, k=1.5, shine=False))
+    s.add(s.flat(circle(20, 20, 4), "#ffffff"))
+    return s
+
+
+def sprites():
+    out = [
+        Sprite("hazards/saw.png", saw_blade(), label="saw"),
+        Sprite("hazards/spike.png", spike_part(), pivot=(0.5, 0), label="spike (part)"),
+        Sprite("hazards/spike_base.png", spike_housing(), pivot=(0.5, 0), label="spike_base (part)"),
+    ]
+    for i, f in enumerate((0.0, 0.55, 1.0, 0.8), 1):
+        out.append(Sprite(f"hazards/spike_kick_{i}.png", spike_frame(f), pivot=(0.5, 0),
+                          extra={"frameOf": {"animation": "spike_kick", "index": i, "fps": 12}},
+                          label=f"spike_kick_{i}"))
+    out += [
+        Sprite("hazards/laser_gun.png", laser_gun(), label="laser_gun"),
+        Sprite("hazards/laser_beam.png", laser_beam(), pivot=(0, 0.5), extra={"wrap": "repeat-x"},
+               label="laser_beam"),
+        Sprite("hazards/gun.png", gun(), label="gun"),
+        Sprite("hazards/bullet.png", bullet(), label="bullet"),
+        Sprite("hazards/enemy_ball_1.png", enemy_spiky(), label="enemy_ball_1"),
+        Sprite("hazards/enemy_ball_2.png", enemy_horned(), label="enemy_ball_2"),
+        Sprite("hazards/enemy_ball_3.png", enemy_slime(), label="enemy_ball_3"),
+        Sprite("hazards/spark_trap.png", spark_trap(True), pivot=(0.5, 1), label="spark_trap"),
+        Sprite("hazards/spark_trap_empty.png", spark_trap(False), pivot=(0.5, 1), label="spark_trap_empty"),
+        Sprite("hazards/spark.png", spark(), label="spark"),
+    ]
+    return out

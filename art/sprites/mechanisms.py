@@ -1,0 +1,166 @@
+"""Gates, gears, switches, portals, teleports and checkpoints (80 px per unit)."""
+import math
+
+from lib.svgkit import (Svg, PAL, OUTLINE, circle, ellipse, poly, rrect, gear, star,
+                        darker, lighter, num)
+from lib.sprite import Sprite
+
+SW = 4
+
+
+def gate_bar():
+    # 4 units long, 0.6 thick; it slides along its length.
+    s = Svg(320, 48)
+    d = rrect(3, 5, 314, 38, 10)
+    stripes = "".join(s.flat(poly([(x, 43), (x + 24, 5), (x + 44, 5), (x + 20, 43)]), "#2e2b4d")
+                      for x in range(-20, 330, 48))
+    s.add(s.toon(d, PAL["yellow"], sw=SW, k=4, extra=stripes, shine=False))
+    s.add(f'<rect x="14" y="10" width="292" height="5" rx="2.5" fill="#ffffff" opacity="0.45"/>')
+    for x in (16, 304):
+        s.add(s.flat(circle(x, 24, 5), "#c7cde6", sw=2.5))
+    return s
+
+
+def gear_wheel():
+    s = Svg(128, 128)
+    s.add(s.toon(gear(64, 64, 61, 50, 12, tooth_frac=0.55), "#ffb627", sw=SW, k=5, shine=False))
+    inner = "".join(s.flat(circle(64 + 28 * math.cos(a), 64 + 28 * math.sin(a), 7.5), darker("#ffb627", 0.4))
+                    for a in [i * math.pi / 2.5 for i in range(5)])
+    s.add(s.toon(circle(64, 64, 42), "#ffcf5a", sw=3, k=3, extra=inner))
+    s.add(s.toon(circle(64, 64, 12), "#7b86b8", sw=3, k=2))
+    s.add(s.flat(circle(64, 64, 4), OUTLINE))
+    return s
+
+
+def switch(on):
+    # A floor lever; sits on the ground, pivot at the bottom.
+    s = Svg(80, 64)
+    ang = 28 if on else -28
+    knob = PAL["mint"] if on else PAL["red"]
+    cx, cy = 40, 44
+    tx, ty = cx + 30 * math.sin(math.radians(ang)), cy - 30 * math.cos(math.radians(ang))
+    s.add(s.line([(cx, cy), (tx, ty)], 9))
+    s.add(s.line([(cx, cy), (tx, ty)], 4, "#c7cde6"))
+    s.add(s.toon(circle(tx, ty, 8), knob, sw=3, k=2))
+    s.add(s.toon("M6,62 L10,44 C12,38 68,38 70,44 L74,62 Z", "#4b4e78", sw=SW, k=3, shine=False))
+    lamp = PAL["mint"] if on else "#ff4d5e"
+    glow = s.rad([(0, "#ffffff"), (0.4, lamp), (1, lamp, 0)])
+    s.add(f'<circle cx="{20 if not on else 60}" cy="53" r="9" fill="{glow}"/>')
+    s.add(s.flat(circle(20, 53, 3.5), PAL["red"] if not on else "#5a3848", sw=2))
+    s.add(s.flat(circle(60, 53, 3.5), PAL["mint"] if on else "#2f5a58", sw=2))
+    return s
+
+
+def swirl(s, c, r, arms, colors, turns=0.9, width=0.45):
+    out = ""
+    for a in range(arms):
+        base = a * 2 * math.pi / arms
+        pts_out, pts_in = [], []
+        n = 18
+        for i in range(n + 1):
+            t = i / n
+            ang = base + t * turns * 2 * math.pi
+            rr = r * (1 - t * 0.92)
+            w = r * width * (1 - t) * 0.5
+            pts_out.append((c + (rr + w) * math.cos(ang), c + (rr + w) * math.sin(ang)))
+            pts_in.append((c + (rr - w) * math.cos(ang + 0.25), c + (rr - w) * math.sin(ang + 0.25)))
+        d = poly(pts_out + pts_in[::-1])
+        out += s.flat(d, colors[a % len(colors)])
+    return out
+
+
+def portal_exit():
+    # Spins about its centre; the ball is drawn into it.
+    s = Svg(192, 192)
+    c = 96
+    glow = s.rad([(0, "#ffffff", 0.9), (0.45, "#e29bff", 0.6), (1, "#9b5de5", 0)])
+    s.add(f'<circle cx="{c}" cy="{c}" r="96" fill="{glow}"/>')
+    inner = s.rad([(0, "#ffffff"), (0.25, "#ffd6ff"), (0.7, "#b04ce0"), (1, "#4a1d8c")])
+    s.add(f'<circle cx="{c}" cy="{c}" r="72" fill="{inner}"/>')
+    s.add(swirl(s, c, 70, 5, ["#ffffff", "#ff9be8"], turns=0.85, width=0.5).replace("<path", '<path opacity="0.6"'))
+    s.add(s.flat(circle(c, c, 72), "none", sw=8, stroke="#ffe7ff"))
+    s.add(s.flat(circle(c, c, 67), "none", sw=3, stroke=OUTLINE))
+    s.add(s.flat(circle(c, c, 77), "none", sw=SW, stroke=OUTLINE))
+    for i in range(8):
+        a = i * math.pi / 4 + 0.2
+        r = 84 if i % 2 else 88
+        s.add(s.flat(star(c + r * math.cos(a), c + r * math.sin(a), 6 if i % 2 else 8.5, 2.6, 4, rot=0), "#fff6b0"))
+    return s
+
+
+def portal_exit_glow():
+    s = Svg(256, 256)
+    g = s.rad([(0, "#f2c6ff", 0.85), (0.5, "#b56cff", 0.35), (1, "#7a3cff", 0)])
+    s.add(f'<circle cx="128" cy="128" r="128" fill="{g}"/>')
+    return s
+
+
+def teleport(col_a, col_b):
+    s = Svg(128, 128)
+    c = 64
+    glow = s.rad([(0, col_b, 0.0), (0.6, col_b, 0.35), (1, col_b, 0)])
+    s.add(f'<circle cx="{c}" cy="{c}" r="64" fill="{glow}"/>')
+    inner = s.rad([(0, "#ffffff"), (0.35, lighter(col_a, 0.55)), (1, darker(col_a, 0.4))])
+    s.add(f'<circle cx="{c}" cy="{c}" r="48" fill="{inner}"/>')
+    s.add(swirl(s, c, 46, 4, ["#ffffff"], turns=0.8, width=0.5).replace("<path", '<path opacity="0.5"'))
+    s.add(s.flat(circle(c, c, 52), "none", sw=10, stroke=col_a))
+    s.add(s.flat(circle(c, c, 47), "none", sw=3, stroke=OUTLINE))
+    s.add(s.flat(circle(c, c, 57), "none", sw=SW, stroke=OUTLINE))
+    for i in range(4):
+        a = i * math.pi / 2 + math.pi / 4
+        s.add(s.toon(circle(c + 52 * math.cos(a), c + 52 * math.sin(a), 5.5), lighter(col_a, 0.4), sw=2.5, k=1, shine=False))
+    return s
+
+
+def teleport_exit():
+    # Marks where a teleported ball comes out; the arrow is the exit's right axis.
+    s = Svg(48, 48)
+    s.add(s.flat(circle(24, 24, 20), "#ffffff", op=0.18))
+    s.add(s.flat(circle(24, 24, 20), "none", sw=3, stroke="#ffffff").replace("/>", ' stroke-dasharray="6 5"/>'))
+    s.add(s.toon(poly([(14, 16), (30, 16), (30, 9), (42, 24), (30, 39), (30, 32), (14, 32)]), PAL["mint"], sw=3, k=2, shine=False))
+    return s
+
+
+def checkpoint(state):
+    # A flag post standing on the floor; the flag shows whether it can be taken.
+    s = Svg(80, 128)
+    s.add(s.toon(rrect(18, 112, 44, 14, 5), "#4b4e78", sw=SW, k=2, shine=False))
+    s.add(s.toon(rrect(35, 10, 9, 106, 4), "#c7cde6", sw=SW, k=2, shine=False))
+    top = {"none": "#7d82a6", "avail": PAL["yellow"], "taken": PAL["mint"]}[state]
+    s.add(s.toon(circle(39.5, 10, 7), top, sw=3, k=2, shine=False))
+    if state == "none":
+        flag = "M44,20 C56,26 64,22 76,26 L76,50 C64,46 56,52 44,46 Z"
+        s.add(s.toon(flag, "#8a8fb3", sw=3.5, k=3, shine=False))
+        s.add(s.flat(rrect(52, 28, 16, 12, 3), "none", sw=2.5, stroke="#5d6188"))
+        s.add(s.flat(poly([(58, 31), (64, 34), (58, 37)]), "#5d6188"))
+    elif state == "avail":
+        glow = s.rad([(0, "#fff6b0", 0.9), (1, "#ffd23f", 0)])
+        s.add(f'<ellipse cx="60" cy="36" rx="26" ry="24" fill="{glow}"/>')
+        flag = "M44,18 C56,12 64,22 76,14 L76,46 C64,54 56,44 44,50 Z"
+        s.add(s.toon(flag, PAL["orange"], sw=3.5, k=3))
+        s.add(s.flat(rrect(51, 25, 19, 15, 4), "#ffffff", sw=2.5))
+        s.add(s.flat(poly([(58, 28.5), (65, 32.5), (58, 36.5)]), PAL["red"]))
+    else:
+        flag = "M44,16 C56,8 64,20 76,12 L76,44 C64,52 56,40 44,48 Z"
+        s.add(s.toon(flag, PAL["mint"], sw=3.5, k=3))
+        s.add(s.line([(52, 30), (57, 35), (67, 24)], 4.5, "#ffffff"))
+    return s
+
+
+def sprites():
+    return [
+        Sprite("mechanisms/gate_bar.png", gate_bar(), label="gate_bar"),
+        Sprite("mechanisms/gear.png", gear_wheel(), label="gear"),
+        Sprite("mechanisms/switch_off.png", switch(False), pivot=(0.5, 0), label="switch_off"),
+        Sprite("mechanisms/switch_on.png", switch(True), pivot=(0.5, 0), label="switch_on"),
+        Sprite("mechanisms/portal_exit.png", portal_exit(), label="portal_exit"),
+        Sprite("mechanisms/portal_exit_glow.png", portal_exit_glow(), label="portal_exit_glow"),
+        Sprite("mechanisms/teleport_blue.png", teleport(PAL["sky"], "#7fd8ff"), label="teleport_blue"),
+        Sprite("mechanisms/teleport_orange.png", teleport(PAL["orange"], "#ffc07a"), label="teleport_orange"),
+        Sprite("mechanisms/teleport_exit.png", teleport_exit(), label="teleport_exit"),
+        Sprite("mechanisms/checkpoint_not_available.png", checkpoint("none"), pivot=(0.5, 0),
+               label="checkpoint_not_available"),
+        Sprite("mechanisms/checkpoint_available.png", checkpoint("avail"), pivot=(0.5, 0),
+               label="checkpoint_available"),
+        Sprite("mechanisms/checkpoint_taken.png", checkpoint("taken"), pivot=(0.5, 0), label="checkpoint_taken"),
+    ]
