@@ -135,9 +135,11 @@ TEST_F(TaskTest, DisablingTheComponentAloneKeepsItsTasks) {
 
 TEST_F(TaskTest, DestroyEndsTasksAtTheEndOfTheFrame) {
   stepper->StartTask("Frames", stepper->Frames(100));
+  const uint64_t id = object->Id();
   t->world().Destroy(object);
   t.RunFrames(1);
-  EXPECT_EQ(t->world().FindById(object->Id()), nullptr);
+  EXPECT_EQ(t->world().FindById(id), nullptr);
+  EXPECT_EQ(t->tasks().CountOf(stepper), 0u);
   EXPECT_FALSE(t->events().HasListeners("Ping"));
 }
 
