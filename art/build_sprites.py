@@ -30,7 +30,8 @@ def render_svg(svg_path, png_path):
     """SVG -> PNG, then a lossless squeeze that also drops every ancillary chunk."""
     os.makedirs(os.path.dirname(png_path), exist_ok=True)
     run(["rsvg-convert", "--format=png", "-o", png_path, svg_path])
-    run(["optipng", "-quiet", "-o2", "-strip", "all", "-clobber", png_path])
+    # keep 8-bit RGBA everywhere: every sprite has a true alpha channel
+    run(["optipng", "-quiet", "-o2", "-nb", "-nc", "-np", "-strip", "all", "-clobber", png_path])
 
 
 def main():
@@ -79,11 +80,22 @@ def main():
         manifest["sprites"][sp.path] = e
     manifest["animations"] = collect_animations(all_sprites)
     with open(os.path.join(sprite_root, "sprites.json"), "w") as f:
-        json.dump(manifest, f, indent=1, sort_keys=False)
-        f.write("\n")
+        f.write(manifest_text(manifest))
 
     if not only:
         contact.build(all_sprites, out_root, work, render_svg)
+
+
+def manifest_text(m):
+    """JSON with one line per sprite and per animation, so diffs stay readable."""
+    head = {k: v for k, v in m.items() if k not in ("sprites", "animations")}
+    out = "{\n" + "".join(f" {json.dumps(k)}: {json.dumps(v)},\n" for k, v in head.items())
+    for key in ("sprites", "animations"):
+        items = list(m[key].items())
+        out += f' "{key}": {{\n'
+        out += ",\n".join(f"  {json.dumps(k)}: {json.dumps(v)}" for k, v in items)
+        out += "\n }" + (",\n" if key == "sprites" else "\n")
+    return out + "}\n"
 
 
 def collect_animations(all_sprites):

@@ -43,8 +43,14 @@ while read -r f; do
     fi
 done < <(list "$REPO")
 
+# Beyond matching the sources, the set must hold what the game asks for.
+if ! python3 "$ART/validate.py" "$REPO"; then
+    stale=1
+fi
+
 if [ "$stale" -ne 0 ]; then
-    echo "art/check.sh: assets are stale; run 'make assets' (bash art/render.sh) and commit the result" >&2
+    echo "art/check.sh: the assets do not match their sources or are incomplete;" \
+         "run 'make assets' (bash art/render.sh) and commit the result" >&2
     exit 1
 fi
 echo "art/check.sh: every asset matches its source"

@@ -159,5 +159,5 @@ def background(n):
 
 
 def sprites():
-    return [Sprite(f"backgrounds/bg_world_{n}.png", background(n), ppu=20, sheet="none",
+    return [Sprite(f"backgrounds/bg_world_{n}.png", background(n), ppu=20, sheet="none", extra={"opaque": True},
                    label=f"bg_world_{n} ({WORLDS[n]['name']})") for n in (1, 2, 3)]

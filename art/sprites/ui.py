@@ -351,8 +351,8 @@ def sprites():
         Sprite("ui/panel_9slice.png", panel(256, 256, 56), ppu=40, sheet="dim",
                extra={"border": [96, 96, 96, 96]}, label="panel_9slice"),
         Sprite("ui/panel_ribbon.png", ribbon(), ppu=40, sheet="dim", label="panel_ribbon"),
-        Sprite("ui/fade.png", fade("#ffffff"), ppu=16, sheet="sky", label="fade (white)"),
-        Sprite("ui/fade_black.png", fade("#000000"), ppu=16, sheet="panel", label="fade_black"),
+        Sprite("ui/fade.png", fade("#ffffff"), ppu=16, sheet="sky", extra={"opaque": True}, label="fade (white)"),
+        Sprite("ui/fade_black.png", fade("#000000"), ppu=16, sheet="panel", extra={"opaque": True}, label="fade_black"),
         Sprite("ui/logo.png", logo(), ppu=40, sheet="sky", label="logo"),
     ]
     for i, t in enumerate((0.0, 0.35, 0.8), 1):
