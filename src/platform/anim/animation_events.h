@@ -8,11 +8,13 @@
 #include <typeindex>
 #include <utility>
 
-#include "platform/app/engine.h"
+#include <typeinfo>
+
 #include "platform/scene/component.h"
 
 namespace sb {
 
+class Engine;
 class GameObject;
 
 class AnimationEvents {

@@ -9,8 +9,6 @@
 
 namespace sb {
 
-class Engine;
-
 // Names of triggers and states are compared by this hash, as game code keeps them.
 int32_t AnimatorHash(std::string_view name);
 
@@ -38,8 +36,5 @@ struct AnimatorController {
   int FindState(int32_t hash) const;  // -1 when absent
   bool HasTrigger(int32_t hash) const;
 };
-
-// Registers the loader of controller files with the engine's resources.
-void RegisterAnimatorControllerLoader(Engine& engine);
 
 }  // namespace sb

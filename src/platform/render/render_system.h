@@ -64,8 +64,7 @@ class RenderSystem : public System {
   void RemoveRenderer(Renderer2D* renderer);
   void AddCamera(Camera* camera);
   void RemoveCamera(Camera* camera);
-  void RegisterLoaders();
-  void DrawWorld();
+  void DrawWorld(const Camera& camera);
   void TakeScreenshots();
   void HandleEvent(const SDL_Event& event);
   void SetSuspended(bool suspended);
@@ -76,7 +75,14 @@ class RenderSystem : public System {
   QuadBatch m_batch;
   std::vector<ScreenshotRequest> m_screenshots;
   std::vector<Renderer2D*> m_renderers;
-  std::vector<Renderer2D*> m_drawOrder;
+  struct DrawItem {
+    int order;
+    float z;
+    uint64_t sequence;
+    Renderer2D* renderer;
+    bool operator<(const DrawItem& o) const;
+  };
+  std::vector<DrawItem> m_drawList;
   std::vector<Camera*> m_cameras;
   std::vector<std::function<void()>> m_overlays;
   std::vector<std::function<void(const SDL_Event&)>> m_eventListeners;

@@ -22,10 +22,11 @@ class RenderTarget {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual void Present() = 0;
+
   // Throws std::runtime_error naming the file when it cannot be written.
-  virtual void SavePng(const std::string& file) const = 0;
+  void SavePng(const std::string& file) const;
   // Target pixel, origin top-left, of what has been drawn so far this frame.
-  virtual Rgba8 ReadPixel(int x, int y) const = 0;
+  Rgba8 ReadPixel(int x, int y) const;
 };
 
 }  // namespace sb

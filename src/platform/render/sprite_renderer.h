@@ -3,6 +3,7 @@
 // (backgrounds); `textureOffset` shifts the picture inside its area and wraps around, in
 // fractions of the sprite (scrolling backgrounds).
 #include <memory>
+#include <vector>
 
 #include "platform/render/bounds.h"
 #include "platform/render/look_targets.h"
@@ -46,6 +47,15 @@ class SpriteRenderer : public Renderer2D, public ColorTarget, public SpriteTarge
   // The world box around the drawn area after the object's position, rotation and scale.
   Bounds WorldBounds() const;
   void Render(DrawContext& context) override;
+
+ private:
+  // A stretch along one axis of the drawn area that shows one piece of the sprite.
+  struct Span {
+    float from, to;      // fraction of the area
+    float uvFrom, uvTo;  // fraction of the sprite
+  };
+  static void SplitAxis(float repeats, float offset, std::vector<Span>& out);
+  std::vector<Span> m_spansX, m_spansY;  // reused each frame
 };
 
 }  // namespace sb

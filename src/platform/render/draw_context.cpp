@@ -1,0 +1,14 @@
+#include "platform/render/draw_context.h"
+
+#include "platform/render/texture.h"
+
+namespace sb {
+
+void DrawContext::DrawWorldQuad(const Texture* texture, const std::array<Vec2, 4>& world,
+                                const std::array<Vec2, 4>& uv, const std::array<Color, 4>& colors) {
+  std::array<QuadCorner, 4> corners;
+  for (size_t i = 0; i < 4; ++i) corners[i] = {m_view.WorldToTarget(world[i]), uv[i], colors[i]};
+  m_batch.Add(texture ? texture->Sdl() : nullptr, corners);
+}
+
+}  // namespace sb

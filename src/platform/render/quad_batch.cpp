@@ -1,0 +1,48 @@
+#include "platform/render/quad_batch.h"
+
+#include <SDL.h>
+
+namespace sb {
+
+namespace {
+unsigned char ColorByte(float v) { return static_cast<unsigned char>(Clamp01(v) * 255.f + 0.5f); }
+}  // namespace
+
+QuadBatch::QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {
+  constexpr size_t kQuads = 1024;
+  m_xy.reserve(kQuads * 8);
+  m_uv.reserve(kQuads * 8);
+  m_rgba.reserve(kQuads * 16);
+  m_indices.reserve(kQuads * 6);
+}
+
+void QuadBatch::Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners) {
+  if (texture != m_texture) {
+    Flush();
+    m_texture = texture;
+  }
+  const int base = static_cast<int>(m_xy.size() / 2);
+  for (const QuadCorner& c : corners) {
+    m_xy.insert(m_xy.end(), {c.pixel.x, c.pixel.y});
+    m_uv.insert(m_uv.end(), {c.uv.x, c.uv.y});
+    m_rgba.insert(m_rgba.end(), {ColorByte(c.color.r), ColorByte(c.color.g), ColorByte(c.color.b), ColorByte(c.color.a)});
+  }
+  m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void QuadBatch::Flush() {
+  if (!m_indices.empty()) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometryRaw(m_renderer, m_texture, m_xy.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(m_rgba.data()), 4, m_uv.data(), 2 * sizeof(float),
+                          static_cast<int>(m_xy.size() / 2), m_indices.data(), static_cast<int>(m_indices.size()),
+                          sizeof(int));
+  }
+  m_xy.clear();
+  m_uv.clear();
+  m_rgba.clear();
+  m_indices.clear();
+  m_texture = nullptr;
+}
+
+}  // namespace sb

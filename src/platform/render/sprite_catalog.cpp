@@ -1,0 +1,61 @@
+#include "platform/render/sprite_catalog.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/data_error.h"
+
+namespace sb {
+
+namespace {
+constexpr const char* kFolderPrefix = "sprites/";
+
+std::string PointerToken(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+SpriteLook ReadLook(const nlohmann::json& j, const std::string& file, const std::string& ptr) {
+  SpriteLook look;
+  if (!j.is_object()) throw DataError(file, ptr, "expected an object with pixelsPerUnit and pivot");
+  if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end()) {
+    if (!ppu->is_number() || ppu->get<float>() <= 0)
+      throw DataError(file, ptr + "/pixelsPerUnit", "expected a number above 0, found " + ppu->dump());
+    look.pixelsPerUnit = ppu->get<float>();
+  }
+  if (auto pivot = j.find("pivot"); pivot != j.end()) {
+    if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() || !(*pivot)[1].is_number())
+      throw DataError(file, ptr + "/pivot", "expected [x, y], found " + pivot->dump());
+    look.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
+  }
+  return look;
+}
+}  // namespace
+
+SpriteCatalog::SpriteCatalog(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return;
+  const std::string name = file.string();
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) throw DataError(name, "", "not valid JSON");
+  auto sprites = doc.find("sprites");
+  if (sprites == doc.end()) return;
+  if (!sprites->is_object()) throw DataError(name, "/sprites", "expected an object of sprite entries");
+  for (auto& [key, value] : sprites->items())
+    m_looks[key] = ReadLook(value, name, "/sprites/" + PointerToken(key));
+}
+
+SpriteLook SpriteCatalog::Find(const std::string& path) const {
+  const std::string prefix = kFolderPrefix;
+  if (path.compare(0, prefix.size(), prefix) != 0) return {};
+  auto it = m_looks.find(path.substr(prefix.size()));
+  return it == m_looks.end() ? SpriteLook{} : it->second;
+}
+
+}  // namespace sb
