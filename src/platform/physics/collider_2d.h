@@ -1,0 +1,83 @@
+#pragma once
+// Base of the collider shapes. A collider joins the Rigidbody2D on its object or the nearest
+// parent that has one (placed by its transform relative to that body); without one it is a
+// static body of its own. Shapes and the object's world scale are read when the collider
+// enters the simulation.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/bounds.h"
+#include "platform/scene/component.h"
+#include "platform/scene/fields.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace sb {
+
+class Physics2D;
+class Rigidbody2D;
+
+// Maps points of the collider object's local space into the frame of the body it joins.
+struct ShapeFrame {
+  Vec2 origin;       // the collider object's origin, in body space
+  float degrees = 0;  // the collider object's rotation relative to the body
+  Vec2 scale{1, 1};  // the collider object's world scale
+  Vec2 Point(Vec2 local) const;
+  float RadiusScale() const;  // circles grow with the larger scale axis
+};
+
+class Collider2D : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+  float friction = 0.4f;
+  float bounciness = 0;
+  float density = 1;  // shares the body's mass between its colliders
+
+  template <class C>
+  static void BaseFields(FieldList<C>& f) {
+    f("isTrigger", &Collider2D::isTrigger)("offset", &Collider2D::offset)(
+        "friction", &Collider2D::friction)("bounciness", &Collider2D::bounciness)(
+        "density", &Collider2D::density);
+  }
+
+  // The body this collider moves with; null for a static collider.
+  Rigidbody2D* attachedRigidbody() const;
+  // World box around the shape; empty (zero extents at the object) while out of the simulation.
+  Bounds bounds() const;
+  bool OverlapPoint(Vec2 worldPoint) const;
+  bool IsTouching(const Collider2D& other) const;
+  // Has fixtures in a running body: takes part in contacts and queries.
+  bool InSimulation() const;
+
+  // Engine side.
+  const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }
+  b2Body* Body() const;
+  // Builds this collider's fixtures on `body`; throws DataError naming the object on bad shapes.
+  void CreateFixtures(b2Body& body, const ShapeFrame& frame, unsigned category, unsigned mask);
+  void DropFixtures();
+  int FilterLayer() const { return m_filterLayer; }
+  void SetFilter(int layer, unsigned category, unsigned mask);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // Adds the shape's fixtures to `body`, with `def` carrying the material and filter.
+  virtual void AddShapes(b2Body& body, const ShapeFrame& frame, b2FixtureDef& def) = 0;
+  void AddFixture(b2Body& body, b2FixtureDef& def);
+  [[noreturn]] void FailShape(const std::string& message) const;
+
+ private:
+  friend class Physics2D;
+  std::vector<b2Fixture*> m_fixtures;
+  b2Body* m_ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
+  Rigidbody2D* m_attached = nullptr;
+  int m_filterLayer = -1;
+  Vec2 m_syncedPosition;
+  float m_syncedRotation = 0;
+};
+
+}  // namespace sb

@@ -1,0 +1,98 @@
+#pragma once
+// The physics facility: one Box2D world for the engine. One world unit is one metre; a fixed
+// step of 0.02 s after every FixedUpdate, then the step's collision and trigger notices.
+//   auto& physics = engine().Get<sb::Physics2D>();
+//   for (auto& hit : physics.RayCastAll(origin, up, 20, LayerMask({"Player", "Default"}))) ...
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/app/system.h"
+#include "platform/core/math.h"
+#include "platform/physics/raycast_hit_2d.h"
+
+class b2Body;
+class b2World;
+
+namespace sb {
+
+class Collider2D;
+class ContactRecorder;
+class Engine;
+class LayerMatrix;
+class NoticeDelivery;
+class Rigidbody2D;
+
+constexpr unsigned kAllLayers = ~0u;
+constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
+
+class Physics2D : public System {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+  static constexpr Vec2 kDefaultGravity{0, -9.81f};
+
+  explicit Physics2D(Engine& engine);
+  ~Physics2D() override;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 gravity);
+
+  // The collision matrix by layer number: every pair collides until told otherwise.
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // Every collider on the ray (one hit each, the nearest point), sorted by distance; trigger
+  // colliders are included and flagged. `direction` need not be of unit length.
+  std::vector<RaycastHit2D> RayCastAll(Vec2 origin, Vec2 direction, float distance = kUnlimitedDistance,
+                                       unsigned layerMask = kAllLayers) const;
+  // The same into a buffer the caller keeps, so a per-frame cast allocates nothing.
+  void RayCastAll(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                  std::vector<RaycastHit2D>& hits) const;
+  // The nearest hit that is not a trigger; false when there is none.
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kUnlimitedDistance,
+                       unsigned layerMask = kAllLayers) const;
+  // Every collider (triggers too) that overlaps the circle, each once.
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, unsigned layerMask = kAllLayers) const;
+  void OverlapCircleAll(Vec2 center, float radius, unsigned layerMask, std::vector<Collider2D*>& found) const;
+
+  // FNV-1a over every body's position and velocity, carried on after every step: two runs
+  // that agree on it moved every body alike.
+  uint64_t StateHash() const { return m_hash; }
+  int64_t StepCount() const { return m_steps; }
+
+  void AfterFixedUpdate() override;
+  void WriteDump(nlohmann::json& dump) const override;
+
+  // Called by the physics components.
+  b2World& world() { return *m_world; }
+  void BodyEnabled(Rigidbody2D& body);
+  void BodyDisabled(Rigidbody2D& body);
+  void ColliderEnabled(Collider2D& collider);
+  void ColliderDisabled(Collider2D& collider);
+  void ColliderDestroyed(Collider2D& collider);
+  void BodyFixturesChanged(Rigidbody2D& body);
+
+ private:
+  void SyncPosesBeforeStep();
+  void ApplyPendingMoves();
+  void WritePosesAfterStep();
+  void UpdateHash();
+  void AttachCollider(Collider2D& collider, Rigidbody2D* body);
+  void RemoveFixtures(Collider2D& collider);
+  void RefreshFilters();
+  void DeliverNotices();
+
+  Engine& m_engine;
+  std::unique_ptr<b2World> m_world;
+  std::unique_ptr<LayerMatrix> m_layers;
+  std::unique_ptr<ContactRecorder> m_contacts;
+  std::unique_ptr<NoticeDelivery> m_delivery;
+  std::vector<Rigidbody2D*> m_bodies;         // in the simulation, in the order they joined
+  std::vector<Collider2D*> m_staticColliders;  // colliders with a static body of their own
+  uint64_t m_hash;
+  int64_t m_steps = 0;
+};
+
+}  // namespace sb
