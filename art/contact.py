@@ -74,6 +74,12 @@ def build(all_sprites, out_root, work, render_svg):
             parts.append(label(cx + CELL / 2, cy + CELL + 22, name, 19))
         y += rows * (CELL + LABEL_H) + 20
 
+    # the kit in use: a level-complete panel and a page of level buttons
+    parts.append(label(PAD, y + 44, "The interface kit in use (canvas at 1/2)", 38, "#ffd23f", "start"))
+    y += 64
+    parts.extend(mockups(sprite_root, PAD, y))
+    y += 620
+
     # tileset: the sheet itself and a small piece of level built from it
     parts.append(label(PAD, y + 44, "Tileset (40 px tiles, shown x2) and a sample of terrain", 38, "#ffd23f", "start"))
     y += 64
@@ -137,6 +143,65 @@ def build(all_sprites, out_root, work, render_svg):
     render_svg(svg_path, os.path.join(out_root, "art", "contact_sheet.png"))
 
 
+def mockups(root, x0, y0):
+    """Two screens built from the kit, drawn at half the canvas size."""
+    def img(rel, x, y, w=None, h=None):
+        sp_w, sp_h = png_size(os.path.join(root, rel))
+        w = w or sp_w / 2
+        h = h or sp_h / 2
+        return (f'<image x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" '
+                f'xlink:href="{data_uri(os.path.join(root, rel))}"/>')
+    out = []
+    # screen 1: level complete over a dimmed sky
+    out.append(f'<rect x="{x0}" y="{y0}" width="540" height="600" rx="14" fill="url(#bd_dim)"/>')
+    out.append(img("ui/panel_small.png", x0 + 46, y0 + 150))
+    out.append(img("ui/panel_ribbon.png", x0 + 78, y0 + 110))
+    out.append(label(x0 + 270, y0 + 168, "Level complete!", 40, "#ffffff"))
+    for i, rel in enumerate(("stars/panel_star.png", "stars/panel_star.png", "stars/panel_star_slot.png")):
+        lift = 16 if i == 1 else 0
+        out.append(img(rel, x0 + 120 + i * 100, y0 + 230 - lift, 100, 100))
+    for i, b in enumerate(("menu", "replay", "next")):
+        out.append(img(f"ui/button_{b}.png", x0 + 130 + i * 100, y0 + 360, 84, 84))
+    # screen 2: a page of the level selection
+    x1 = x0 + 580
+    out.append(f'<rect x="{x1}" y="{y0}" width="540" height="600" rx="14" fill="url(#bd_sky)"/>')
+    out.append(img("ui/logo.png", x1 + 14, y0 + 10, 512, 192))
+    stars_won = [3, 2, 1, 3, 0, None, None, None]
+    for i, won in enumerate(stars_won):
+        bx = x1 + 50 + (i % 4) * 115
+        by = y0 + 230 + (i // 4) * 150
+        if won is None:
+            out.append(img("ui/level_button_locked.png", bx, by, 90, 90))
+            continue
+        out.append(img("ui/level_button.png", bx, by, 90, 90))
+        out.append(label(bx + 45, by + 58, str(i + 1), 40, "#ffffff"))
+        for k in range(3):
+            rel = "ui/level_star_on.png" if k < won else "ui/level_star_off.png"
+            out.append(img(rel, bx + 6 + k * 27, by + 86 - (6 if k == 1 else 0), 26, 26))
+    for i, b in enumerate(("menu", "next_page")):
+        out.append(img(f"ui/button_{b}.png", x1 + 150 + i * 160, y0 + 520, 72, 72))
+    # the world-one scene: sky, terrain strip, ball, hazards
+    x2 = x1 + 580
+    out.append(f'<svg x="{x2}" y="{y0}" width="540" height="600" viewBox="0 2600 1080 1200">'
+               f'<image width="1080" height="4000" xlink:href="{data_uri(os.path.join(root, "backgrounds/bg_world_1.png"))}"/></svg>')
+    out.append(img("decor/tree_pine.png", x2 + 400, y0 + 300, 80, 128))
+    out.append(img("decor/garland.png", x2 + 40, y0 + 40, 240, 48))
+    out.append(img("mechanisms/portal_exit.png", x2 + 390, y0 + 120, 96, 96))
+    out.append(img("hazards/saw.png", x2 + 200, y0 + 250, 80, 80))
+    out.append(img("stars/star_pickup.png", x2 + 120, y0 + 200, 32, 32))
+    out.append(img("balls/PlayerBall_v3.png", x2 + 90, y0 + 398, 40, 40))
+    for i in range(5):
+        out.append(img("balls/aim_mark.png", x2 + 138 + i * 22, y0 + 380 - i * 14 + i * i * 2, 12, 12))
+    out.append(img("mechanisms/checkpoint_available.png", x2 + 300, y0 + 374, 40, 64))
+    return out
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
 def sample_map():
     n = None
     return [
@@ -145,9 +210,9 @@ def sample_map():
         [n, "deco_sign", n, n, "block_single", n, n, "column_top", n, n, n, n, n, "deco_lantern"],
         ["ground_top", "ground_top", "ground_top_right", n, n, n, "slope_up_right", "inner_top_right", "ground_top",
          "ground_top", "ground_top", "ground_top", "ground_top", "ground_top"],
-        ["ground_fill", "ground_fill", "ground_right", n, "crate", "slope_up_right", "inner_top_right", "ground_fill",
+        ["ground_fill", "ground_fill", "ground_right", n, "crate", "slope_up_right", "ground_fill", "ground_fill",
          "ground_fill", "metal_block", "ground_fill", "ground_fill", "ground_fill", "ground_fill"],
-        ["ground_fill", "ground_fill", "ground_fill", "ground_top", "ground_top", "inner_top_right", "ground_fill",
+        ["ground_fill", "ground_fill", "ground_fill", "ground_top", "ground_top", "ground_fill", "ground_fill",
          "ground_fill", "ground_fill", "ground_fill", "ground_fill", "ground_fill", "ice_block", "ground_fill"],
         ["ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom",
          "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom", "ground_bottom",
