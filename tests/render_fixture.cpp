@@ -16,7 +16,9 @@ sb::LaunchOptions HeadlessOptions(int width, int height) {
 }
 
 RenderScene::RenderScene(const sb::LaunchOptions& options) : m_dir(FreshTempDir("render")) {
-  m_engine = std::make_unique<sb::Engine>(SLINGBOUND_ASSETS);
+  // The project's sprites, and room beside them for the test's own files.
+  std::filesystem::create_directory_symlink(std::filesystem::path(SLINGBOUND_ASSETS) / "sprites", m_dir / "sprites");
+  m_engine = std::make_unique<sb::Engine>(m_dir);
   m_engine->log().SetEcho(false);
   m_engine->log().SetCapture(true);
   m_engine->random().SetSeed(options.seed);
@@ -27,6 +29,12 @@ RenderScene::~RenderScene() {
   m_engine.reset();
   std::error_code ec;
   std::filesystem::remove_all(m_dir, ec);
+}
+
+void RenderScene::WriteFile(const std::string& path, const std::string& text) {
+  auto file = m_dir / path;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
 }
 
 void RenderScene::Load(const std::string& json) {

@@ -1,6 +1,7 @@
 #pragma once
 // A bare engine with drawing, animation and device services on a small headless target,
-// for tests that load a scene, run frames and read pixels.
+// for tests that load a scene, run frames and read pixels. Its assets folder is a fresh
+// one that holds the project's sprites and whatever files the test writes.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ class RenderScene {
   sb::RenderSystem& render() { return m_engine->Get<sb::RenderSystem>(); }
   const std::filesystem::path& dir() const { return m_dir; }
 
+  // A file in the test's assets folder (beside the project's sprites).
+  void WriteFile(const std::string& path, const std::string& text);
   // Loads a scene from JSON text and wakes it.
   void Load(const std::string& json);
   void Run(int frames, double dt = 0.02);

@@ -1,0 +1,158 @@
+// What ends up on screen: drawing order, tint, bounds, tiling and texture offsets, lines.
+#include <gtest/gtest.h>
+
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "render_fixture.h"
+
+namespace {
+
+using sb::Rgba8;
+using testing_support::HeadlessOptions;
+using testing_support::RenderScene;
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+// 64 x 64 pixels over 8 x 8 units centred on the origin: 8 pixels a unit.
+const char* kCamera =
+    R"({"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#000000"}]})";
+
+std::string Square(const std::string& name, const std::string& color, int order, float z) {
+  return R"({"name": ")" + name + R"(", "position": [0, 0, )" + std::to_string(z) +
+         R"(], "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/fade.png", "color": ")" + color +
+         R"(", "sortingOrder": )" + std::to_string(order) + "}]}";
+}
+
+TEST(Drawing, SortingOrderThenDepthThenEnableOrderDecidesWhatIsOnTop) {
+  struct Case {
+    const char* what;
+    int redOrder, blueOrder;
+    float redZ, blueZ;
+    Rgba8 top;
+  } cases[] = {
+      {"higher order on top", 1, 0, 0, 0, kRed},
+      {"higher order on top, listed first", 0, 3, 0, 0, kBlue},
+      {"negative orders", -1, -5, 0, 0, kRed},
+      {"same order: nearer z on top", 0, 0, -1, 2, kRed},
+      {"order beats z", 0, 1, -5, 5, kBlue},
+      {"same order and z: enabled later on top", 2, 2, 0, 0, kBlue},
+  };
+  for (const Case& c : cases) {
+    RenderScene scene;
+    scene.Load(std::string(R"({"objects": [)") + kCamera + "," + Square("Red", "#FF0000", c.redOrder, c.redZ) + "," +
+               Square("Blue", "#0000FF", c.blueOrder, c.blueZ) + "]}");
+    scene.Run(1);
+    EXPECT_EQ(scene.ScreenPixel(32, 32), c.top) << c.what;
+  }
+}
+
+TEST(Drawing, InactiveOrDisabledRenderersDrawNothing) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + "," + Square("Red", "#FF0000", 0, 0) + "]}");
+  scene.Run(1);
+  EXPECT_EQ(scene.ScreenPixel(32, 32), kRed);
+  scene.Find("Red").SetActive(false);
+  scene.Run(1);
+  EXPECT_EQ(scene.ScreenPixel(32, 32), kBlack);
+  scene.Find("Red").SetActive(true);
+  scene.Find("Red").GetComponent<sb::SpriteRenderer>()->SetEnabled(false);
+  scene.Run(1);
+  EXPECT_EQ(scene.ScreenPixel(32, 32), kBlack);
+}
+
+TEST(Drawing, SpriteCoversItsBoundsAfterScaleAndPivot) {
+  RenderScene scene;
+  // fade.png is 16 pixels at 16 pixels a unit: one unit square, pivot in the middle.
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Wide", "position": [1, -1, 0], "scale": [4, 2, 1],
+     "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/fade.png", "color": "#FF0000"}]}
+  ]})");
+  scene.Run(1);
+  sb::Bounds bounds = scene.Find("Wide").GetComponent<sb::SpriteRenderer>()->WorldBounds();
+  EXPECT_NEAR(bounds.Min().x, -1, 1e-5);
+  EXPECT_NEAR(bounds.Max().x, 3, 1e-5);
+  EXPECT_NEAR(bounds.Min().y, -2, 1e-5);
+  EXPECT_NEAR(bounds.Max().y, 0, 1e-5);
+  // x from -1 to 3 is pixels 24 to 56; y from -2 to 0 is pixels 16 to 32.
+  EXPECT_EQ(scene.ScreenPixel(25, 17), kRed);
+  EXPECT_EQ(scene.ScreenPixel(55, 31), kRed);
+  EXPECT_EQ(scene.ScreenPixel(22, 24), kBlack);
+  EXPECT_EQ(scene.ScreenPixel(58, 24), kBlack);
+  EXPECT_EQ(scene.ScreenPixel(40, 34), kBlack);
+}
+
+TEST(Drawing, BoundsFollowRotationAndTiledSize) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Turned", "rotation": 45, "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/fade.png"}]},
+    {"name": "Strip", "position": [0, 2, 0], "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/fade.png",
+      "drawMode": "tiled", "size": [6, 0.5]}]},
+    {"name": "Empty", "components": [{"type": "SpriteRenderer"}]}
+  ]})");
+  sb::Bounds turned = scene.Find("Turned").GetComponent<sb::SpriteRenderer>()->WorldBounds();
+  EXPECT_NEAR(turned.extents.x, std::sqrt(0.5f), 1e-5);
+  EXPECT_NEAR(turned.extents.y, std::sqrt(0.5f), 1e-5);
+  sb::Bounds strip = scene.Find("Strip").GetComponent<sb::SpriteRenderer>()->WorldBounds();
+  EXPECT_NEAR(strip.Size().x, 6, 1e-5);
+  EXPECT_NEAR(strip.Size().y, 0.5f, 1e-5);
+  EXPECT_NEAR(strip.center.y, 2, 1e-5);
+  EXPECT_EQ(scene.Find("Empty").GetComponent<sb::SpriteRenderer>()->WorldBounds().Size(), (sb::Vec2{0, 0}));
+}
+
+// A picture with distinct columns, tiled across the view, read back as a row of pixels.
+std::vector<Rgba8> RowWithOffset(float offset) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Ball", "components": [{"type": "SpriteRenderer", "sprite": "sprites/balls/PlayerBall_cat.png",
+      "drawMode": "tiled", "size": [8, 1], "textureOffset": [)" + std::to_string(offset) + R"(, 0]}]}
+  ]})");
+  scene.Run(1);
+  std::vector<Rgba8> row;
+  for (int x = 0; x < 64; ++x) row.push_back(scene.ScreenPixel(x, 32));
+  return row;
+}
+
+TEST(Drawing, TextureOffsetShiftsThePictureAndWraps) {
+  // The ball is one unit (8 pixels) wide, so the row repeats every 8 pixels.
+  const std::vector<Rgba8> base = RowWithOffset(0);
+  EXPECT_EQ(RowWithOffset(1), base);
+  EXPECT_EQ(RowWithOffset(-2), base);
+  // An offset of a half shows, at each pixel, what lay half a picture further right.
+  const std::vector<Rgba8> half = RowWithOffset(0.5f);
+  EXPECT_EQ(RowWithOffset(1.5f), half);
+  EXPECT_NE(half, base);
+  for (int x = 0; x + 4 < 64; ++x) EXPECT_EQ(half[x], base[x + 4]) << "pixel " << x;
+}
+
+TEST(Drawing, LineRunsFromStartColourToEndColour) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Beam", "components": [{"type": "LineRenderer", "positions": [[-4, 0, 0], [4, 0, 0]],
+      "startWidth": 1, "endWidth": 1, "startColor": "#FF0000", "endColor": "#0000FF"}]}
+  ]})");
+  scene.Run(1);
+  Rgba8 start = scene.ScreenPixel(0, 32), end = scene.ScreenPixel(63, 32), middle = scene.ScreenPixel(32, 32);
+  EXPECT_GT(start.r, 240);
+  EXPECT_LT(start.b, 15);
+  EXPECT_GT(end.b, 240);
+  EXPECT_LT(end.r, 15);
+  EXPECT_NEAR(middle.r, 128, 8);
+  EXPECT_NEAR(middle.b, 128, 8);
+  EXPECT_EQ(scene.ScreenPixel(32, 40), kBlack);  // one unit wide: half a unit each side
+
+  // The game moves the points at run time, in world coordinates.
+  auto* line = scene.Find("Beam").GetComponent<sb::LineRenderer>();
+  line->SetPosition(0, {0, -4, 0});
+  line->SetPosition(1, {0, 4, 0});
+  line->SetPosition(2, {9, 9, 0});
+  scene.Run(1);
+  EXPECT_EQ(scene.ScreenPixel(5, 32), kBlack);
+  EXPECT_GT(scene.ScreenPixel(32, 1).r, 240);
+  EXPECT_EQ(line->PositionCount(), 2);
+  ASSERT_FALSE(scene.engine().log().Captured().empty());
+  EXPECT_NE(scene.engine().log().Captured().back().find("no point 2"), std::string::npos);
+}
+
+}  // namespace
