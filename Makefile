@@ -3,10 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test sanitize bench assets clean
+.PHONY: deps test-deps build play test sanitize bench assets clean
 
 deps:
 	@scripts/install-deps.sh
+
+# The tests also re-render the art to prove the committed files are fresh.
+test-deps:
+	@scripts/install-deps.sh art/packages.txt
 
 build: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -15,7 +19,7 @@ build: deps
 play: build
 	$(BUILD)/slingbound $(ARGS)
 
-test: build
+test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps

@@ -9,6 +9,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
+#include "platform/render/render_system.h"
 
 namespace sb {
 
@@ -36,9 +37,18 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
   using Clock = std::chrono::steady_clock;
   const bool fixedStep = options.headless || options.dt.has_value();
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
+  RenderSystem* render = engine.TryGet<RenderSystem>();
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (render) render->PumpEvents();
     if (engine.QuitRequested()) break;
+    if (render && render->Suspended()) {
+      // In the background no frame runs; the time away is dropped on return.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = Clock::now();
+      --frame;
+      continue;
+    }
     double delta = fixedDelta;
     if (!fixedStep) {
       auto now = Clock::now();
@@ -46,7 +56,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       last = now;
     }
     engine.Frame(delta);
-    if (!fixedStep) std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
+    if (!render && !fixedStep) std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
   }
 }
 }  // namespace
