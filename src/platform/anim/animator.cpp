@@ -10,6 +10,9 @@
 namespace sb {
 
 namespace {
+// Frame times summed in floats fall a hair short: ten steps of 0.02 s must reach a key at 0.2.
+constexpr float kTimeEpsilon = 1e-5f;
+
 template <class Interface>
 Interface* FindInterface(GameObject& object) {
   for (auto& c : object.Components())
@@ -25,12 +28,14 @@ struct KeySpan {
 };
 KeySpan Locate(const Track& track, float t) {
   const auto& keys = track.keys;
-  if (t <= keys.front().time) return {&keys.front(), &keys.front(), 0};
-  if (t >= keys.back().time) return {&keys.back(), &keys.back(), 0};
-  auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
-  const Keyframe& b = *next;
+  // The first key not yet reached; a key within a hair of t counts as reached.
+  auto next = std::upper_bound(keys.begin(), keys.end(), t + kTimeEpsilon,
+                               [](float v, const Keyframe& k) { return v < k.time; });
+  if (next == keys.begin()) return {&keys.front(), &keys.front(), 0};
+  if (next == keys.end()) return {&keys.back(), &keys.back(), 0};
   const Keyframe& a = *(next - 1);
-  float mix = track.interpolation == Interpolation::Step ? 0.f : (t - a.time) / (b.time - a.time);
+  const Keyframe& b = *next;
+  float mix = track.interpolation == Interpolation::Step ? 0.f : Clamp01((t - a.time) / (b.time - a.time));
   return {&a, &b, mix};
 }
 }  // namespace
@@ -127,7 +132,7 @@ bool Animator::TakeTriggeredTransition() {
 
 bool Animator::TakeEndTransition() {
   const AnimationClip* clip = CurrentClip();
-  if (clip && m_time < clip->length) return false;
+  if (clip && m_time + kTimeEpsilon < clip->length) return false;
   for (const AnimatorTransition& t : controller->states[static_cast<size_t>(m_state)].transitions)
     if (t.atEnd) {
       Enter(t.to);
@@ -141,11 +146,12 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
   if (clip.events.empty()) return;
   const uint64_t entry = m_entries;
   const int firstPass = clip.loop ? static_cast<int>(std::floor(from / clip.length)) : 0;
-  const int lastPass = clip.loop ? static_cast<int>(std::floor(to / clip.length)) : 0;
+  const int lastPass = clip.loop ? static_cast<int>(std::floor((to + kTimeEpsilon) / clip.length)) : 0;
   for (int pass = firstPass; pass <= lastPass; ++pass)
     for (const AnimationEvent& event : clip.events) {
       const float at = static_cast<float>(pass) * clip.length + event.time;
-      if (at > to || at < from || (at == from && !includeFrom)) continue;
+      const bool passed = includeFrom ? at >= from : at > from + kTimeEpsilon;
+      if (!passed || at > to + kTimeEpsilon) continue;
       if (AnimationEventsOf(engine()).Call(gameObject(), event.function) == 0)
         engine().log().Error("animation event " + event.function + " of " + controller->file + " clip " + clip.name +
                              ": no component on " + gameObject().Path() + " has it");
