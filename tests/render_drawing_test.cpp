@@ -155,4 +155,18 @@ TEST(Drawing, LineRunsFromStartColourToEndColour) {
   EXPECT_NE(scene.engine().log().Captured().back().find("no point 2"), std::string::npos);
 }
 
+TEST(Drawing, TexturedLineIsTintedByItsColours) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Beam", "components": [{"type": "LineRenderer", "positions": [[-4, 0, 0], [4, 0, 0]], "startWidth": 2,
+      "endWidth": 2, "startColor": "#00FF00", "endColor": "#00FF00", "sprite": "sprites/ui/fade_black.png"}]}
+  ]})");
+  scene.Run(1);
+  EXPECT_EQ(scene.ScreenPixel(32, 32), kBlack);  // a black picture stays black whatever the tint
+  scene.Find("Beam").GetComponent<sb::LineRenderer>()->sprite =
+      scene.engine().resources().Load<sb::Sprite>("sprites/ui/fade.png");
+  scene.Run(1);
+  EXPECT_EQ(scene.ScreenPixel(32, 32), (Rgba8{0, 255, 0, 255}));
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ std::shared_ptr<const Sprite> LoadSprite(Engine& engine, const SpriteCatalog& ca
   SpriteLook look = catalog.Find(path);
   sprite->pivot = look.pivot;
   sprite->pixelsPerUnit = look.pixelsPerUnit;
+  sprite->border = look.border;
   return sprite;
 }
 }  // namespace

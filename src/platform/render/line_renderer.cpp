@@ -21,7 +21,16 @@ Vec3 LineRenderer::GetPosition(int index) const {
   return positions[static_cast<size_t>(index)];
 }
 
+// The sprite's texture point at `along` the line and `across` it; across 0 is the picture's top
+// edge, on the left of the line's direction.
+Vec2 LineRenderer::TexCoord(float along, float across) const {
+  if (!sprite) return {};
+  const PixelRect& r = sprite->rect;
+  return {(r.x + along * r.w) / sprite->texture->Width(), (r.y + across * r.h) / sprite->texture->Height()};
+}
+
 void LineRenderer::Render(DrawContext& context) {
+  const Texture* texture = sprite ? sprite->texture.get() : nullptr;
   float total = 0;
   for (size_t i = 1; i < positions.size(); ++i) total += Vec2::Distance(positions[i - 1], positions[i]);
   if (total <= 0) return;
@@ -37,7 +46,8 @@ void LineRenderer::Render(DrawContext& context) {
     Vec2 halfA = normal * (Lerp(startWidth, endWidth, t0) * 0.5f);
     Vec2 halfB = normal * (Lerp(startWidth, endWidth, t1) * 0.5f);
     Color ca = Color::Lerp(startColor, endColor, t0), cb = Color::Lerp(startColor, endColor, t1);
-    context.DrawWorldQuad(nullptr, {a - halfA, b - halfB, b + halfB, a + halfA}, {}, {ca, cb, cb, ca});
+    context.DrawWorldQuad(texture, {a - halfA, b - halfB, b + halfB, a + halfA},
+                          {TexCoord(t0, 1), TexCoord(t1, 1), TexCoord(t1, 0), TexCoord(t0, 0)}, {ca, cb, cb, ca});
   }
 }
 

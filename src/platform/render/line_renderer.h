@@ -1,10 +1,12 @@
 #pragma once
 // A line through two or more world points, its width and colour running from start to end
-// along its length.
+// along its length. With a sprite, the picture is stretched along the whole line and tinted.
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/fields.h"
 
 namespace sb {
@@ -16,11 +18,13 @@ class LineRenderer : public Renderer2D {
   float endWidth = 0.1f;
   Color startColor = Color::White();
   Color endColor = Color::White();
+  std::shared_ptr<const Sprite> sprite;  // null draws a plain line
 
   static void Fields(FieldList<LineRenderer>& f) {
     f("positions", &LineRenderer::positions)("startWidth", &LineRenderer::startWidth)(
         "endWidth", &LineRenderer::endWidth)("startColor", &LineRenderer::startColor)(
-        "endColor", &LineRenderer::endColor)("sortingOrder", &LineRenderer::sortingOrder);
+        "endColor", &LineRenderer::endColor)("sprite", &LineRenderer::sprite)(
+        "sortingOrder", &LineRenderer::sortingOrder);
   }
 
   int PositionCount() const { return static_cast<int>(positions.size()); }
@@ -29,6 +33,9 @@ class LineRenderer : public Renderer2D {
   void SetPosition(int index, Vec3 position);
   Vec3 GetPosition(int index) const;
   void Render(DrawContext& context) override;
+
+ private:
+  Vec2 TexCoord(float along, float across) const;
 };
 
 }  // namespace sb

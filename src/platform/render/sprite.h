@@ -16,12 +16,18 @@ struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
+// Edges kept unstretched when the canvas draws the sprite in nine slices, in texture pixels.
+struct SpriteBorder {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Sprite {
   std::string path;
   std::shared_ptr<const Texture> texture;
   PixelRect rect;
   Vec2 pivot{0.5f, 0.5f};  // fraction of the rect, from its bottom-left corner
   float pixelsPerUnit = 40;
+  SpriteBorder border;
 
   // Size in world units at scale 1.
   Vec2 Size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }

@@ -34,6 +34,13 @@ SpriteLook ReadLook(const nlohmann::json& j, const std::string& file, const std:
       throw DataError(file, ptr + "/pivot", "expected [x, y], found " + pivot->dump());
     look.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
   }
+  if (auto border = j.find("border"); border != j.end()) {
+    bool ok = border->is_array() && border->size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i) ok = (*border)[i].is_number() && (*border)[i].get<float>() >= 0;
+    if (!ok) throw DataError(file, ptr + "/border", "expected [left, top, right, bottom] in pixels, found " + border->dump());
+    look.border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
+                   (*border)[3].get<float>()};
+  }
   return look;
 }
 }  // namespace
