@@ -1,0 +1,42 @@
+#include "platform/tilemap/level_scene.h"
+
+#include <algorithm>
+
+#include "platform/app/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tilemap/map_importer.h"
+
+namespace sb {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kMapObject = "Map";
+
+GameObject& MapObjectOf(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
+  auto found = std::find_if(roots.begin(), roots.end(), [](const auto& r) { return r->name() == kMapObject; });
+  if (found != roots.end()) return **found;
+  roots.push_back(engine.world().NewDetached(kMapObject));
+  return *roots.back();
+}
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const fs::path& mapFile) {
+  auto roots = LoadJsonScene(engine, engine.resources().AssetsRoot() / kLevelTemplateScene);
+  ImportMap(engine, mapFile, MapObjectOf(engine, roots));
+  return roots;
+}
+
+void AddLevelScenes(Engine& engine) {
+  const fs::path assets = engine.resources().AssetsRoot();
+  const fs::path folder = assets / kLevelsFolder;
+  if (!fs::is_directory(folder)) return;
+  std::vector<fs::path> maps;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == ".tmj") maps.push_back(entry.path());
+  std::sort(maps.begin(), maps.end());
+  for (const fs::path& map : maps)
+    engine.scenes().AddScene(SceneEntry{map.stem().string(), map.lexically_relative(assets)});
+}
+
+}  // namespace sb

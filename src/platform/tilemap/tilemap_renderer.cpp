@@ -1,0 +1,48 @@
+#include "platform/tilemap/tilemap_renderer.h"
+
+#include <algorithm>
+
+#include "platform/render/draw_context.h"
+#include "platform/scene/game_object.h"
+
+namespace sb {
+
+namespace {
+// The object's transform as an affine map of local points.
+struct LocalToWorld {
+  Vec2 origin, xAxis, yAxis;
+  explicit LocalToWorld(const GameObject& o)
+      : origin(o.TransformPoint({0, 0})),
+        xAxis(o.TransformPoint({1, 0}) - origin),
+        yAxis(o.TransformPoint({0, 1}) - origin) {}
+  Vec2 operator()(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
+};
+
+bool Overlaps(const Bounds& local, const LocalToWorld& toWorld, const Bounds& view) {
+  const Vec2 lo = local.Min(), hi = local.Max();
+  const Vec2 corners[4] = {toWorld(lo), toWorld({hi.x, lo.y}), toWorld(hi), toWorld({lo.x, hi.y})};
+  Vec2 min = corners[0], max = corners[0];
+  for (Vec2 c : corners) {
+    min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+    max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+  }
+  const Vec2 viewMin = view.Min(), viewMax = view.Max();
+  return min.x <= viewMax.x && max.x >= viewMin.x && min.y <= viewMax.y && max.y >= viewMin.y;
+}
+}  // namespace
+
+void TilemapRenderer::Render(DrawContext& context) {
+  if (color.a <= 0) return;
+  const LocalToWorld toWorld(gameObject());
+  const Bounds view = context.View().WorldView();
+  const std::array<Color, 4> colors{color, color, color, color};
+  for (const TileChunk& chunk : m_chunks) {
+    if (!Overlaps(chunk.bounds, toWorld, view)) continue;
+    for (const TileQuad& q : chunk.quads)
+      context.DrawWorldQuad(chunk.texture.get(),
+                            {toWorld(q.corners[0]), toWorld(q.corners[1]), toWorld(q.corners[2]), toWorld(q.corners[3])},
+                            q.uv, colors);
+  }
+}
+
+}  // namespace sb
