@@ -1,8 +1,8 @@
 #pragma once
 namespace sb {
-class ComponentRegistry;
+class Engine;
 }
 namespace sandbox {
 // The components of the engine's own test and demonstration scenes.
-void RegisterSandboxComponents(sb::ComponentRegistry& registry);
+void RegisterSandboxComponents(sb::Engine& engine);
 }  // namespace sandbox

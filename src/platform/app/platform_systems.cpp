@@ -2,15 +2,18 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/launch_options.h"
+#include "platform/audio/audio_system.h"
 #include "platform/render/render_setup.h"
 #include "platform/render/render_system.h"
 
 namespace sb {
 
 namespace {
-// A phone may end a backgrounded app without notice: what is pending is committed first.
-void CommitWhenSuspended(Engine& engine) {
+// In the background the sound stops, and since a phone may end a backgrounded app without
+// notice, what is pending in the store is committed first.
+void PauseWhenSuspended(Engine& engine) {
   engine.Get<RenderSystem>().AddSuspendListener([&engine](bool suspended) {
+    engine.Get<AudioSystem>().SetSuspended(suspended);
     if (suspended && engine.HasStore()) engine.store().Save();
   });
 }
@@ -18,7 +21,8 @@ void CommitWhenSuspended(Engine& engine) {
 
 void AddPlatformSystems(Engine& engine, const LaunchOptions& options) {
   AddRenderSystem(engine, options);
-  CommitWhenSuspended(engine);
+  AddAudioSystem(engine, options);
+  PauseWhenSuspended(engine);
 }
 
 }  // namespace sb
