@@ -19,13 +19,14 @@ fs::path FreshTempDir(const std::string& name) {
   return dir;
 }
 
-TestEngine::TestEngine() : m_dir(FreshTempDir("engine")) {
+TestEngine::TestEngine(std::optional<std::pair<int, int>> screenSize) : m_dir(FreshTempDir("engine")) {
   m_engine = std::make_unique<sb::Engine>(SLINGBOUND_ASSETS);
   m_engine->log().SetEcho(false);
   m_engine->log().SetCapture(true);
   m_engine->SetStore(std::make_unique<sb::KeyValueStore>((m_dir / "prefs.db").string(), m_engine->log()));
   sb::LaunchOptions headless;
   headless.headless = true;
+  headless.size = screenSize;
   sb::AddPlatformSystems(*m_engine, headless);
   game::RegisterGame(*m_engine);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // An engine for tests: the project's assets, a store in a fresh temporary file, the game's
-// components registered, fixed frames of 0.02 s.
+// components registered, fixed frames of 0.02 s. The screen is the headless default unless a
+// size is given.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/engine.h"
@@ -13,7 +15,7 @@ std::filesystem::path FreshTempDir(const std::string& name);
 
 class TestEngine {
  public:
-  TestEngine();
+  explicit TestEngine(std::optional<std::pair<int, int>> screenSize = std::nullopt);
   ~TestEngine();
   sb::Engine& engine() { return *m_engine; }
   sb::Engine* operator->() { return m_engine.get(); }
