@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/pose_sync.h"
 #include "platform/render/bounds.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
@@ -56,10 +57,14 @@ class Collider2D : public Component {
   const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }
   b2Body* Body() const;
   // Builds this collider's fixtures on `body`; throws DataError naming the object on bad shapes.
-  void CreateFixtures(b2Body& body, const ShapeFrame& frame, unsigned category, unsigned mask);
-  void DropFixtures();
+  void CreateFixtures(b2Body& body, const ShapeFrame& frame, int layer);
+  // Takes the fixtures out of their body; Box2D reports the contacts that end.
+  void DestroyFixtures();
+  // The fixtures went with their body.
+  void ForgetFixtures() { m_fixtures.clear(); }
+  // The layer the collision matrix is asked about; follows the object's layer between steps.
   int FilterLayer() const { return m_filterLayer; }
-  void SetFilter(int layer, unsigned category, unsigned mask);
+  void SetFilterLayer(int layer);
 
  protected:
   void OnEnable() override;
@@ -74,10 +79,8 @@ class Collider2D : public Component {
   friend class Physics2D;
   std::vector<b2Fixture*> m_fixtures;
   b2Body* m_ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
-  Rigidbody2D* m_attached = nullptr;
   int m_filterLayer = -1;
-  Vec2 m_syncedPosition;
-  float m_syncedRotation = 0;
+  PoseSync m_pose;  // of the static body
 };
 
 }  // namespace sb

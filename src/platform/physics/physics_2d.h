@@ -72,25 +72,23 @@ class Physics2D : public System {
   void ColliderEnabled(Collider2D& collider);
   void ColliderDisabled(Collider2D& collider);
   void ColliderDestroyed(Collider2D& collider);
-  void BodyFixturesChanged(Rigidbody2D& body);
+  // Delivers the notices of contacts that a change outside the step ended.
+  void DeliverPendingNotices();
 
  private:
-  void SyncPosesBeforeStep();
-  void ApplyPendingMoves();
-  void WritePosesAfterStep();
+  void FollowMovedObjects();
+  void WritePosesToObjects();
   void UpdateHash();
   void AttachCollider(Collider2D& collider, Rigidbody2D* body);
   void RemoveFixtures(Collider2D& collider);
-  void RefreshFilters();
-  void DeliverNotices();
 
   Engine& m_engine;
   std::unique_ptr<b2World> m_world;
   std::unique_ptr<LayerMatrix> m_layers;
   std::unique_ptr<ContactRecorder> m_contacts;
   std::unique_ptr<NoticeDelivery> m_delivery;
-  std::vector<Rigidbody2D*> m_bodies;         // in the simulation, in the order they joined
-  std::vector<Collider2D*> m_staticColliders;  // colliders with a static body of their own
+  std::vector<Rigidbody2D*> m_bodies;    // with a Box2D body, in the order they joined
+  std::vector<Collider2D*> m_colliders;  // with fixtures
   uint64_t m_hash;
   int64_t m_steps = 0;
 };

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/pose_sync.h"
 #include "platform/scene/component.h"
 #include "platform/scene/enum_names.h"
 #include "platform/scene/fields.h"
 
 class b2Body;
+class b2World;
 
 namespace sb {
 
@@ -82,7 +84,6 @@ class Rigidbody2D : public Component {
 
  private:
   friend class Physics2D;
-  friend class BodyBuilder;
   struct PendingMove {
     bool position = false;
     bool rotation = false;
@@ -91,12 +92,20 @@ class Rigidbody2D : public Component {
     Vec2 velocityBefore;
     float angularBefore = 0;
   };
+  // A body at the object's pose with the authored settings; throws DataError on bad values.
+  void CreateBody(b2World& world);
+  void DestroyBody(b2World& world);
+  // The authored mass, shared between the colliders by their density.
+  void ApplyMass();
+  // Kinematic moves: velocities that reach the targets in one step, undone after it.
+  void BeginMove(float stepSeconds);
+  void EndMove();
+
   b2Body* m_body = nullptr;
   Vec2 m_velocity;  // kept while the body is out of the simulation
   float m_angularVelocity = 0;
   PendingMove m_move;
-  Vec2 m_syncedPosition;
-  float m_syncedRotation = 0;
+  PoseSync m_pose;
 };
 
 }  // namespace sb
