@@ -1,0 +1,22 @@
+#include "platform/input/input_setup.h"
+
+#include "platform/app/engine.h"
+#include "platform/app/launch_options.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+
+namespace sb {
+
+namespace {
+// The window's size by default; what the screen is while nothing draws (lean test engines).
+constexpr std::pair<int, int> kDefaultScreen{540, 960};
+}  // namespace
+
+void AddInputSystem(Engine& engine, const LaunchOptions& options) {
+  Input& input = engine.AddSystem(std::make_unique<Input>(engine, options.size.value_or(kDefaultScreen)));
+  if (RenderSystem* render = engine.TryGet<RenderSystem>())
+    render->AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
+  if (!options.input.empty()) input.UseScript(TouchScript::Load(options.input));
+}
+
+}  // namespace sb
