@@ -1,0 +1,23 @@
+#include "platform/ui/canvas_setup.h"
+
+#include "platform/app/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace sb {
+
+void AddCanvasSystem(Engine& engine, const LaunchOptions&) {
+  engine.AddSystem(std::make_unique<CanvasSystem>(engine));
+  ComponentRegistry& registry = engine.registry();
+  registry.Register<Canvas>("Canvas");
+  registry.Register<Image>("Image");
+  registry.Register<Text>("Text");
+  registry.Register<Button>("Button");
+  registry.Register<Toggle>("Toggle");
+}
+
+}  // namespace sb

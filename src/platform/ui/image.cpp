@@ -1,0 +1,25 @@
+#include "platform/ui/image.h"
+
+#include "platform/ui/ui_painter.h"
+
+namespace sb {
+
+Bounds Image::DrawnRect() const {
+  Bounds rect = CanvasRect();
+  if (type != ImageType::Simple || !preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || rect.extents.y <= 0) return rect;
+  const float spriteAspect = sprite->rect.w / sprite->rect.h;
+  if (rect.extents.x / rect.extents.y > spriteAspect)
+    rect.extents.x = rect.extents.y * spriteAspect;
+  else
+    rect.extents.y = rect.extents.x / spriteAspect;
+  return rect;
+}
+
+void Image::Paint(UiPainter& painter) {
+  if (type == ImageType::Sliced && sprite)
+    painter.FillSliced(CanvasRect(), *sprite, DrawColor());
+  else
+    painter.FillRect(DrawnRect(), sprite.get(), DrawColor());
+}
+
+}  // namespace sb

@@ -1,0 +1,11 @@
+#include "platform/ui/text.h"
+
+#include "platform/ui/ui_painter.h"
+
+namespace sb {
+
+void Text::Paint(UiPainter& painter) {
+  painter.DrawText(CanvasRect(), TextStyle{font, fontSize, alignment, DrawColor()}, text, m_layout);
+}
+
+}  // namespace sb
