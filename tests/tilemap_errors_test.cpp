@@ -1,0 +1,155 @@
+// A bad map fails its load with one message that names the map file and the layer or object,
+// and nothing of it joins the world. Each case spoils one thing of the sample map.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/scene/data_error.h"
+#include "tilemap_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::MapEngine;
+
+// Layers carry an opacity, objects do not.
+json* FindIn(json& layers, const std::function<bool(const json&)>& match) {
+  for (json& layer : layers) {
+    if (match(layer)) return &layer;
+    if (layer.contains("objects"))
+      for (json& o : layer["objects"])
+        if (match(o)) return &o;
+    if (layer.contains("layers"))
+      if (json* found = FindIn(layer["layers"], match)) return found;
+  }
+  return nullptr;
+}
+
+json& Found(json* j) {
+  if (!j) throw std::runtime_error("the sample map has changed");
+  return *j;
+}
+
+json& ObjectOf(json& map, int id) {
+  return Found(FindIn(map["layers"], [id](const json& j) { return !j.contains("opacity") && j.value("id", 0) == id; }));
+}
+
+json& LayerOf(json& map, const std::string& name) {
+  return Found(FindIn(map["layers"], [&](const json& j) { return j.contains("opacity") && j.value("name", "") == name; }));
+}
+
+void SetProperty(json& holder, const std::string& name, const std::string& type, json value) {
+  json& list = holder["properties"];
+  if (list.is_null()) list = json::array();
+  for (json& p : list)
+    if (p["name"] == name) {
+      p["type"] = type;
+      p["value"] = value;
+      return;
+    }
+  list.push_back({{"name", name}, {"type", type}, {"value", value}});
+}
+
+struct BadMap {
+  const char* name;
+  std::function<void(json&)> spoil;
+  const char* place;  // part of the place the error names
+  const char* words;  // part of its message
+};
+
+void PrintTo(const BadMap& bad, std::ostream* out) { *out << bad.name; }
+
+const BadMap kBadMaps[] = {
+    {"unknown template", [](json& m) { ObjectOf(m, 2)["type"] = "Prefabs/Test/Nope"; }, "object 2",
+     "unknown template \"Prefabs/Test/Nope\""},
+    {"property of the wrong type", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.speed", "bool", true); },
+     "object 1, property \"Probe.speed\"", "expected a number"},
+    {"integer field given a float", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.count", "float", 2.5); },
+     "object 1, property \"Probe.count\"", "expected an integer"},
+    {"unknown enum value", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.mood", "string", "SLEEPY"); },
+     "object 1, property \"Probe.mood\"", "expected one of CALM, ANGRY"},
+    {"dangling object reference", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.target", "object", 99); },
+     "object 1, property \"Probe.target\"", "no object 99 in the map"},
+    {"reference to an object without the component",
+     [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.partner", "object", 3); },
+     "object 1, property \"Probe.partner\"", "\"point\" has no"},
+    {"reference to a collision shape", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.target", "object", 8); },
+     "object 1, property \"Probe.target\"", "object 8 is a collision shape"},
+    {"unknown field", [](json& m) { SetProperty(ObjectOf(m, 2), "Probe.sped", "float", 1.0); },
+     "object 2, property \"Probe.sped\"", "Probe has no field \"sped\""},
+    {"component the template lacks", [](json& m) { SetProperty(ObjectOf(m, 2), "TiledMap.exportScale", "float", 1.0); },
+     "object 2, property \"TiledMap.exportScale\"", "has no TiledMap"},
+    {"property that is no field", [](json& m) { SetProperty(ObjectOf(m, 2), "speed", "float", 1.0); },
+     "object 2, property \"speed\"", "ComponentType.field"},
+    {"class property", [](json& m) { SetProperty(ObjectOf(m, 2), "Probe.label", "class", json::object()); },
+     "object 2, property \"Probe.label\"", "class properties are not supported"},
+    {"unknown layer name", [](json& m) { SetProperty(ObjectOf(m, 2), "layer", "string", "Lava"); },
+     "object 2, property \"layer\"", "unknown layer \"Lava\""},
+    {"parents in a circle", [](json& m) { SetProperty(ObjectOf(m, 2), "parent", "object", 3); }, "object 2",
+     "comes back to itself"},
+    {"missing tileset", [](json& m) { m["tilesets"][0]["source"] = "../tilesets/missing.tsj"; },
+     "tileset ../tilesets/missing.tsj", "missing tileset file"},
+    {"XML tileset", [](json& m) { m["tilesets"][0]["source"] = "../tilesets/blocks.tsx"; },
+     "tileset ../tilesets/blocks.tsx", "save the tileset as JSON"},
+    {"tile of no tileset", [](json& m) { LayerOf(m, "Ground")["data"][0] = 99; }, "layer \"Ground\"",
+     "the tile 99 at column 0, row 0 belongs to no tileset"},
+    {"too few tiles", [](json& m) { LayerOf(m, "Ground")["data"].erase(0); }, "layer \"Ground\"",
+     "has 48 cells but its data holds 47 tiles"},
+    {"unknown layer setting", [](json& m) { SetProperty(LayerOf(m, "Decor"), "sortingorder", "int", 2); },
+     "layer \"Decor\", property \"sortingorder\"", "unknown property"},
+    {"setting of the wrong type", [](json& m) { SetProperty(LayerOf(m, "Decor"), "collision", "string", "no"); },
+     "layer \"Decor\", property \"collision\"", "should be a bool property"},
+    {"template in a collision layer", [](json& m) { ObjectOf(m, 9)["type"] = "Prefabs/Test/Box"; }, "object 9",
+     "holds shapes only"},
+    {"solid shape that is not convex",
+     [](json& m) {
+       json& o = ObjectOf(m, 11);
+       o["polygon"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 16}, {"y", 0}}, {{"x", 8}, {"y", 4}}, {{"x", 16}, {"y", 16}}, {{"x", 0}, {"y", 16}}});
+     },
+     "object 11", "not convex"},
+    {"unknown map property", [](json& m) { SetProperty(m, "gravity", "float", 9.8); }, "map, property \"gravity\"",
+     "a map takes exportScale only"},
+    {"infinite map", [](json& m) { m["infinite"] = true; }, "", "infinite maps are not supported"},
+    {"hexagonal map", [](json& m) { m["orientation"] = "hexagonal"; }, "", "only orthogonal maps"},
+};
+
+class BadMapTest : public ::testing::TestWithParam<BadMap> {};
+
+TEST_P(BadMapTest, FailsNamingTheMapAndThePlaceAndBuildsNothing) {
+  MapEngine t;
+  json map = t.ReadMap("Sample");
+  GetParam().spoil(map);
+  t.WriteMap("Bad", map);
+  try {
+    t.LoadLevel("Bad");
+    FAIL() << "the map loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_THAT(e.File(), testing::EndsWith("Bad.tmj"));
+    EXPECT_THAT(e.Place(), testing::HasSubstr(GetParam().place));
+    EXPECT_THAT(e.what(), testing::HasSubstr(GetParam().words));
+  }
+  EXPECT_TRUE(t.engine().world().Roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BadMapTest, testing::ValuesIn(kBadMaps), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+});
+
+TEST(BadMapText, MalformedJsonNamesTheMapAndTheByte) {
+  MapEngine t;
+  t.WriteMapText("Broken", "{\"width\": 8, \"height\": ");
+  try {
+    t.LoadLevel("Broken");
+    FAIL() << "the map loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_THAT(e.File(), testing::EndsWith("Broken.tmj"));
+    EXPECT_THAT(e.Place(), testing::StartsWith("byte "));
+    EXPECT_THAT(e.what(), testing::HasSubstr("malformed JSON"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// Engines for the map importer's tests: drawing, physics and level maps on a fresh copy of
+// tests/data/tilemap (whose templates carry the Probe component), or on the project's own
+// assets. Describe() turns a built map into JSON, so that two imports compare as a whole.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/scene/object_template.h"
+
+namespace testing_support {
+
+enum class Mood { CALM, ANGRY };
+
+}  // namespace testing_support
+
+template <>
+struct sb::EnumNames<testing_support::Mood> {
+  static constexpr std::pair<const char*, testing_support::Mood> values[] = {
+      {"CALM", testing_support::Mood::CALM}, {"ANGRY", testing_support::Mood::ANGRY}};
+};
+
+namespace testing_support {
+
+// A field of every kind a map property can set.
+class Probe : public sb::Component {
+ public:
+  float speed = 0;
+  int count = 0;
+  bool flag = false;
+  std::string label;
+  sb::Color tint;
+  std::vector<sb::Vec2> points;
+  Mood mood = Mood::CALM;
+  sb::GameObject* target = nullptr;
+  Probe* partner = nullptr;
+  std::shared_ptr<const sb::ObjectTemplate> spawn;
+
+  static void Fields(sb::FieldList<Probe>& f) {
+    f("speed", &Probe::speed)("count", &Probe::count)("flag", &Probe::flag)("label", &Probe::label)(
+        "tint", &Probe::tint)("points", &Probe::points)("mood", &Probe::mood)("target", &Probe::target)(
+        "partner", &Probe::partner)("spawn", &Probe::spawn);
+  }
+};
+
+class MapEngine {
+ public:
+  // A fresh copy of tests/data/tilemap, which a test may add maps to.
+  MapEngine();
+  // The project's assets, read only, with the game's components.
+  explicit MapEngine(const std::filesystem::path& projectAssets);
+  ~MapEngine();
+  MapEngine(const MapEngine&) = delete;
+  MapEngine& operator=(const MapEngine&) = delete;
+
+  sb::Engine& engine() { return *m_engine; }
+  const std::filesystem::path& assets() const { return m_assets; }
+  // Loads the level scene NAME and returns its map object.
+  sb::GameObject& LoadLevel(const std::string& name);
+  // Writes levels/NAME.tmj and adds its scene.
+  void WriteMap(const std::string& name, const nlohmann::json& map);
+  void WriteMapText(const std::string& name, const std::string& text);
+  nlohmann::json ReadMap(const std::string& name) const;
+  void Run(int frames);
+
+ private:
+  void Start(const std::filesystem::path& assets);
+  std::filesystem::path m_assets;
+  std::filesystem::path m_temp;
+  std::unique_ptr<sb::Engine> m_engine;
+};
+
+// Names, transforms, tags, layers, and what each component holds that an import sets.
+nlohmann::json Describe(const sb::GameObject& object);
+
+}  // namespace testing_support

@@ -1,0 +1,204 @@
+// The importer on the sample map of tests/data/tilemap (make_samples.py writes it, Tiled
+// saves it): 8 x 6 tiles of 16 pixels, one tile one unit (exportScale 1/16).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/physics/edge_collider_2d.h"
+#include "platform/physics/polygon_collider_2d.h"
+#include "platform/tilemap/tiled_map.h"
+#include "platform/tilemap/tilemap_renderer.h"
+#include "tilemap_fixture.h"
+
+namespace {
+
+using testing_support::MapEngine;
+using testing_support::Probe;
+using Points = std::vector<sb::Vec2>;
+
+bool Near(sb::Vec2 a, sb::Vec2 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; }
+
+// The same loop, whichever point it starts at.
+bool SameLoop(const Points& a, const Points& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t start = 0; start < a.size(); ++start) {
+    bool all = true;
+    for (size_t i = 0; i < a.size() && all; ++i) all = Near(a[(start + i) % a.size()], b[i]);
+    if (all) return true;
+  }
+  return false;
+}
+
+std::vector<const sb::EdgeCollider2D*> Chains(const sb::GameObject& o) {
+  std::vector<const sb::EdgeCollider2D*> out;
+  for (auto* e : o.GetComponents<sb::EdgeCollider2D>()) out.push_back(e);
+  return out;
+}
+
+bool HasLoop(const sb::GameObject& o, const Points& loop) {
+  for (auto* e : Chains(o))
+    if (e->loop && SameLoop(e->points, loop)) return true;
+  return false;
+}
+
+const sb::TileQuad& QuadAt(const sb::TilemapRenderer& r, sb::Vec2 topLeft) {
+  for (auto& chunk : r.Chunks())
+    for (auto& q : chunk.quads)
+      if (Near(q.corners[0], topLeft)) return q;
+  throw std::runtime_error("no tile there");
+}
+
+class SampleMap : public ::testing::Test {
+ protected:
+  SampleMap() : map(t.LoadLevel("Sample")) {}
+  sb::GameObject& At(const std::string& path) {
+    sb::GameObject* o = map.Find(path);
+    if (!o) throw std::runtime_error("no " + path + " in the map");
+    return *o;
+  }
+  MapEngine t;
+  sb::GameObject& map;
+};
+
+TEST_F(SampleMap, ReportsItsPixelSizeAndExportScaleWithItsTopLeftCornerAtTheOrigin) {
+  auto* tiled = map.GetComponent<sb::TiledMap>();
+  ASSERT_NE(tiled, nullptr);
+  EXPECT_EQ(tiled->widthInPixels, 128);
+  EXPECT_EQ(tiled->heightInPixels, 96);
+  EXPECT_FLOAT_EQ(tiled->exportScale, 0.0625f);
+  EXPECT_EQ(map.Position(), sb::Vec3(0, 0, 0));
+  // The level template's own references to the map object resolve to the built map.
+  EXPECT_EQ(t.engine().world().Find("Rig")->GetComponent<Probe>()->target, &map);
+}
+
+TEST_F(SampleMap, TileLayersDrawEveryTileInTheirOrderAndHonourFlips) {
+  ASSERT_EQ(map.ChildCount(), 5u);
+  EXPECT_EQ(map.GetChild(0)->name(), "Ground");
+  EXPECT_EQ(map.GetChild(1)->name(), "Decor");
+  auto* ground = At("Ground").GetComponent<sb::TilemapRenderer>();
+  size_t quads = 0;
+  for (auto& chunk : ground->Chunks()) quads += chunk.quads.size();
+  EXPECT_EQ(quads, 14u);
+
+  // Tile 0 at column 0, row 5: texture's top-left quarter, unflipped.
+  const sb::TileQuad& plain = QuadAt(*ground, {0, -5});
+  EXPECT_TRUE(Near(plain.corners[2], {1, -6}));
+  EXPECT_TRUE(Near(plain.uv[0], {0, 0}));
+  EXPECT_TRUE(Near(plain.uv[2], {0.5f, 0.5f}));
+  // Tile 1 (top-right quarter) flipped horizontally: the cell's left shows the tile's right.
+  const sb::TileQuad& mirrored = QuadAt(*ground, {5, -2});
+  EXPECT_TRUE(Near(mirrored.uv[0], {1, 0}));
+  EXPECT_TRUE(Near(mirrored.uv[1], {0.5f, 0}));
+  // Tile 3 (bottom-right quarter) flipped vertically.
+  EXPECT_TRUE(Near(QuadAt(*ground, {6, 0}).uv[0], {0.5f, 1}));
+  // Tile 2 (bottom-left quarter) flipped diagonally: the top-right corner shows its bottom-left.
+  const sb::TileQuad& swapped = QuadAt(*ground, {0, 0});
+  EXPECT_TRUE(Near(swapped.uv[1], {0, 1}));
+  EXPECT_TRUE(Near(swapped.uv[3], {0.5f, 0.5f}));
+
+  auto* decor = At("Decor").GetComponent<sb::TilemapRenderer>();
+  EXPECT_EQ(decor->sortingOrder, 3);
+  EXPECT_FLOAT_EQ(decor->color.a, 0.5f);
+}
+
+TEST_F(SampleMap, TileCollisionShapesJoinIntoOutlinesThroughTheFlips) {
+  sb::GameObject& ground = At("Ground");
+  // The floor and the two wall stubs on it: one U-shaped loop, counter-clockwise.
+  EXPECT_TRUE(HasLoop(ground, {{0, -6}, {8, -6}, {8, -4}, {7, -4}, {7, -5}, {1, -5}, {1, -4}, {0, -4}}));
+  // The slope rising to the right, and its mirror image rising to the left.
+  EXPECT_TRUE(HasLoop(ground, {{3, -3}, {4, -3}, {4, -2}}));
+  EXPECT_TRUE(HasLoop(ground, {{5, -3}, {6, -3}, {5, -2}}));
+  // The half-tile platform flipped vertically: the lower half of its cell.
+  EXPECT_TRUE(HasLoop(ground, {{6, -1}, {7, -1}, {7, -0.5f}, {6, -0.5f}}));
+  EXPECT_EQ(Chains(ground).size(), 4u);
+  for (auto* chain : Chains(ground)) EXPECT_TRUE(chain->oneSided);
+  EXPECT_TRUE(Chains(At("Decor")).empty()) << "a layer with collision false has no colliders";
+}
+
+TEST_F(SampleMap, CollisionLayersJoinAreasAndKeepLinesAndSolidShapes) {
+  sb::GameObject& walls = At("Walls");
+  EXPECT_TRUE(HasLoop(walls, {{0, -2}, {2, -2}, {2, 0}, {0, 0}})) << "two touching rectangles, one loop";
+  std::vector<const sb::EdgeCollider2D*> lines;
+  for (auto* e : Chains(walls))
+    if (!e->loop) lines.push_back(e);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FALSE(lines[0]->oneSided);
+  ASSERT_EQ(lines[0]->points.size(), 3u);
+  EXPECT_TRUE(Near(lines[0]->points[1], {3, -0.5f}));
+  auto* solid = walls.GetComponent<sb::PolygonCollider2D>();
+  ASSERT_NE(solid, nullptr);
+  EXPECT_TRUE(SameLoop(solid->points, {{7, 0}, {8, 0}, {8, -1}, {7, -1}}));
+}
+
+TEST_F(SampleMap, ObjectsAreTemplateCopiesWithTheirPropertiesAsFieldValues) {
+  sb::GameObject& box = At("Things/Props/BoxA");
+  EXPECT_TRUE(Near(box.Position(), {3, -3})) << "a point at (32, 48) in a group shifted 16 pixels right";
+  EXPECT_EQ(box.tag(), "Player");
+  EXPECT_EQ(box.layer(), 9);
+  auto* probe = box.GetComponent<Probe>();
+  EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+  EXPECT_EQ(probe->count, 3);
+  EXPECT_TRUE(probe->flag);
+  EXPECT_EQ(probe->label, "hello");
+  EXPECT_EQ(probe->tint, (sb::Color{1, 0, 0, 128.f / 255.f})) << "Tiled's #AARRGGBB";
+  ASSERT_EQ(probe->points.size(), 2u);
+  EXPECT_TRUE(Near(probe->points[1], {3, 4}));
+  EXPECT_EQ(probe->mood, testing_support::Mood::ANGRY);
+  sb::GameObject& other = At("Things/Props/BoxB");
+  EXPECT_EQ(probe->target, &other);
+  EXPECT_EQ(probe->partner, other.GetComponent<Probe>());
+  ASSERT_NE(probe->spawn, nullptr);
+  EXPECT_THAT(probe->spawn->file, testing::EndsWith("Box.json"));
+  EXPECT_EQ(box.Find("Art")->GetComponent<Probe>()->count, 7) << "a property for a child of the template";
+  EXPECT_EQ(other.GetComponent<Probe>()->count, 0) << "properties left unset keep the template's values";
+}
+
+TEST_F(SampleMap, ParentsAndLayerTemplatesBuildHierarchies) {
+  sb::GameObject& box = At("Things/Props/BoxB");
+  EXPECT_TRUE(Near(box.Position(), {6, -1.5f})) << "a rectangle is placed at its centre";
+  sb::GameObject* point = box.Find("point");
+  ASSERT_NE(point, nullptr) << "the object naming BoxB as its parent is its child";
+  EXPECT_TRUE(Near(point->Position(), {6, -5}));
+
+  sb::GameObject& road = At("Road");
+  ASSERT_NE(road.GetComponent<Probe>(), nullptr) << "the layer is a copy of its template";
+  EXPECT_TRUE(road.GetComponent<Probe>()->flag);
+  ASSERT_EQ(road.ChildCount(), 3u);
+  EXPECT_EQ(road.GetChild(0)->name(), "First") << "children keep the layer's order, not the ids'";
+  EXPECT_EQ(road.GetChild(1)->name(), "Second");
+  EXPECT_EQ(road.GetChild(2)->name(), "Third");
+  EXPECT_EQ(road.GetChild(0)->layer(), 10) << "the template's layer stands";
+
+  sb::GameObject& flipped = At("Things/Props/Flipped");
+  EXPECT_TRUE(Near(flipped.Position(), {7.5f, -5.5f})) << "a tile object hangs from its bottom-left corner";
+  EXPECT_FLOAT_EQ(flipped.LocalScale().x, -1);
+}
+
+TEST_F(SampleMap, TheBallRestsOnTheJoinedGround) {
+  nlohmann::json m = t.ReadMap("Sample");
+  m["layers"][3]["objects"].push_back(
+      {{"id", 20}, {"name", "Ball"}, {"type", "Prefabs/Test/Ball"}, {"x", 72}, {"y", 16}, {"point", true}});
+  t.WriteMap("WithBall", m);
+  sb::GameObject& level = t.LoadLevel("WithBall");
+  t.Run(150);
+  sb::Vec3 ball = level.Find("Road/Ball")->Position();
+  EXPECT_NEAR(ball.x, 4.5, 0.01);
+  EXPECT_NEAR(ball.y, -4.75, 0.02) << "a ball of radius 0.25 on the floor's top at y = -5";
+}
+
+class EverySave : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EverySave, ImportsAsTheTiled18SaveWithPlainArraysAndAnExternalTileset) {
+  MapEngine t;
+  const nlohmann::json expected = testing_support::Describe(t.LoadLevel("Sample"));
+  EXPECT_EQ(testing_support::Describe(t.LoadLevel(GetParam())), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, EverySave,
+                         testing::Values("SampleBase64", "SampleZlib", "SampleGzip", "SampleEmbedded", "Sample19"));
+
+TEST(LevelScenes, EveryMapOfTheLevelsFolderIsAScene) {
+  MapEngine t;
+  for (const char* name : {"Sample", "SampleZlib", "Sample19"}) EXPECT_TRUE(t.engine().scenes().IsInBuild(name));
+}
+
+}  // namespace
