@@ -1,0 +1,13 @@
+#pragma once
+// Development binding, until the level's panels exist: the R key broadcasts "Restart", as a
+// replay button will, so the spawner brings the ball back. Placed in the test levels only.
+#include "platform/scene/component.h"
+
+namespace game {
+
+class DevRestartKey : public sb::Component {
+ protected:
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// Where the ball starts. Before the level's first frame it makes the ball from the skin the
+// player chose and hands it to the follow camera; every restart puts the same ball back.
+#include <string>
+
+#include "platform/scene/fields.h"
+
+namespace game {
+
+class SpawnerPlayer : public sb::Component {
+ public:
+  sb::GameObject* m_player = nullptr;
+  std::string m_curr_ball = "PlayerBall_v3";  // the skin when the store names none
+
+  static void Fields(sb::FieldList<SpawnerPlayer>& f) { f("m_curr_ball", &SpawnerPlayer::m_curr_ball); }
+
+  void Restart();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void MakeBall();
+};
+
+}  // namespace game

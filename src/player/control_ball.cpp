@@ -1,0 +1,170 @@
+#include "player/control_ball.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_events.h"
+#include "platform/input/input.h"
+#include "platform/physics/collision_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/scene/singleton.h"
+#include "player/arrow_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kImpulsePerUnit = 5;
+constexpr float kAirborneLaunchSqr = 20;  // stronger upward launches leave the ground
+constexpr float kRestSqrSpeed = 0.2f;
+constexpr float kImpactSoundSpeed = 70;
+
+// The drag from `start` to `end`, its length lowered to `cap`.
+sb::Vec2 CappedDrag(sb::Vec2 start, sb::Vec2 end, float cap) {
+  const sb::Vec2 drag = end - start;
+  const float length = drag.Magnitude();
+  return length > cap ? drag.Normalized() * cap : drag;
+}
+
+float TemplateRotation(const sb::ObjectTemplate& tmpl) { return tmpl.data.value("rotation", 0.f); }
+
+}  // namespace
+
+void ControlBall::Awake() {
+  m_rbd_ball = GetComponent<sb::Rigidbody2D>();
+  m_arrow_control = GetComponent<ArrowControl>();
+  m_linear_drag = m_rbd_ball->linearDrag;
+  m_scale_arrow = m_scale_arrow * static_cast<float>(engine().Get<sb::Input>().ScreenWidth()) / 480;
+}
+
+void ControlBall::OnEnable() {
+  engine().events().AddListener(events::kDisableControl, this, &ControlBall::DisableControl);
+  engine().events().AddListener(events::kEnableControl, this, &ControlBall::EnableControl);
+  m_arrow_control->SetShow(false);
+  m_rbd_ball->SetVelocity({0, 0});
+}
+
+// Deactivation ends the rest check's task, so its running mark goes with it.
+void ControlBall::OnDisable() {
+  engine().events().RemoveListener(events::kDisableControl, this, &ControlBall::DisableControl);
+  engine().events().RemoveListener(events::kEnableControl, this, &ControlBall::EnableControl);
+  m_timer_check_stop = false;
+}
+
+sb::Vec3 ControlBall::ScaledTouchPosition(const sb::Touch& touch) const {
+  return {touch.position.x / m_scale_arrow, touch.position.y / m_scale_arrow, 0};
+}
+
+void ControlBall::Update() {
+  const sb::Input& input = engine().Get<sb::Input>();
+  if (!m_is_emable_control || input.TouchCount() == 0) return;
+  // A second finger: the anchor follows the drag, so only the last frame's move counts.
+  if (input.TouchCount() > 1) m_mouse_start = m_mouse_end;
+  const sb::Touch& touch = input.GetTouch(0);
+  if (touch.phase == sb::TouchPhase::Began) {
+    m_mouse_start = ScaledTouchPosition(touch);
+    m_arrow_control->SetShow(true);
+  }
+  const float drag = touch.phase == sb::TouchPhase::Ended ? Release() : Aim(touch);
+  m_rbd_ball->SetDrag(drag);
+}
+
+// An airborne ball ignores the release. Returns the drag the body gets.
+float ControlBall::Release() {
+  m_arrow_control->SetShow(false);
+  if (m_grounded_on) m_mouse_button_up = true;
+  return m_linear_drag;
+}
+
+float ControlBall::Aim(const sb::Touch& touch) {
+  m_mouse_end = ScaledTouchPosition(touch);
+  const sb::Vec2 drag = CappedDrag(m_mouse_start, m_mouse_end, m_max_power);
+  m_arrow_control->SetTrajectoryLine(gameObject().Position(), drag);
+  m_direction = -drag;
+  return OnGroundObject() ? m_break_drag : m_linear_drag;
+}
+
+bool ControlBall::OnGroundObject() const {
+  return m_ground_object && engine().world().IsAlive(m_ground_object, m_ground_object_id);
+}
+
+void ControlBall::FixedUpdate() {
+  LaunchIfArmed();
+  WatchForRest();
+}
+
+// Only the first physics step after the release launches.
+void ControlBall::LaunchIfArmed() {
+  if (!m_mouse_button_up) return;
+  m_rbd_ball->AddForce(sb::Vec2(m_direction) * kImpulsePerUnit, sb::ForceMode2D::Impulse);
+  m_mouse_button_up = false;
+  // Weak, sideways and downward launches keep the ball grounded: it may be launched again.
+  if (sb::Vec2(m_direction).SqrMagnitude() > kAirborneLaunchSqr && m_direction.y > 0) {
+    m_grounded_on = false;
+    m_arrow_control->SetRed(true);
+  }
+}
+
+// A ball that lies almost still in the air (wedged, or on a slope that faces down) may be
+// launched again after a second.
+void ControlBall::WatchForRest() {
+  const bool resting = m_rbd_ball->velocity().SqrMagnitude() < kRestSqrSpeed;
+  if (resting && !m_grounded_on) {
+    if (m_timer_check_stop) return;
+    if (m_coroutinw_check_stop) StopTask(m_coroutinw_check_stop);
+    m_timer_check_stop = true;
+    m_coroutinw_check_stop = StartTask("CheckStopBall", CheckStopBall());
+    return;
+  }
+  if (m_timer_check_stop) StopTask(m_coroutinw_check_stop);
+  m_timer_check_stop = false;
+}
+
+sb::Task ControlBall::CheckStopBall() {
+  co_await sb::WaitSeconds(1);
+  m_grounded_on = true;
+  m_arrow_control->SetRed(false);
+}
+
+void ControlBall::OnCollisionEnter2D(const sb::Collision2D& collision) {
+  LandOnUpwardContact(collision);
+  PlayImpact(collision);
+}
+
+// Walls (normal y exactly 0) count as ground; ceilings do not.
+void ControlBall::LandOnUpwardContact(const sb::Collision2D& collision) {
+  for (const sb::ContactPoint2D& contact : collision.Contacts()) {
+    if (contact.normal.y < 0) continue;
+    m_grounded_on = true;
+    m_arrow_control->SetRed(false);
+    m_ground_object = collision.gameObject;
+    m_ground_object_id = collision.gameObject ? collision.gameObject->Id() : 0;
+    return;
+  }
+}
+
+// The pitch rises with the impact speed; every impact loud enough to be heard is above 1.
+void ControlBall::PlayImpact(const sb::Collision2D& collision) {
+  const float speed = collision.relativeVelocity.Magnitude();
+  if (speed <= kImpactSoundSpeed) return;
+  if (auto* sound = sb::Singleton<SoundManager>(engine())) sound->PlaySound("Puzzle_fall", 0.3f + 0.01f * speed);
+  if (m_anim_sparcles && collision.contactCount > 0) {
+    const sb::Vec2 at = collision.contacts[0].point;
+    engine().pool().Spawn(*m_anim_sparcles, {at.x, at.y, 0}, TemplateRotation(*m_anim_sparcles));
+  }
+}
+
+void ControlBall::OnCollisionExit2D(const sb::Collision2D& collision) {
+  if (!m_ground_object || m_ground_object != collision.gameObject) return;
+  m_ground_object = nullptr;
+  m_ground_object_id = 0;
+  m_rbd_ball->SetDrag(m_linear_drag);
+}
+
+void ControlBall::DisableControl() {
+  m_mouse_button_up = false;
+  m_is_emable_control = false;
+  m_arrow_control->SetShow(false);
+}
+
+void ControlBall::EnableControl() { m_is_emable_control = true; }
+
+}  // namespace game
