@@ -6,6 +6,7 @@
 #include "sandbox/event_echo.h"
 #include "sandbox/impact_sound.h"
 #include "sandbox/scene_switch.h"
+#include "sandbox/tether.h"
 #include "sandbox/tick_broadcaster.h"
 #include "sandbox/time_scale_switch.h"
 #include "sandbox/trigger_logger.h"
@@ -23,6 +24,7 @@ void RegisterSandboxComponents(sb::Engine& engine) {
   registry.Register<ImpactSound>("ImpactSound");
   registry.Register<BallDropper>("BallDropper");
   registry.Register<WinkLogger>("WinkLogger");
+  registry.Register<Tether>("Tether");
   sb::AddAnimationEvent<WinkLogger>(engine, "Wink", &WinkLogger::Wink);
 }
 
