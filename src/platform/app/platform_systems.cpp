@@ -3,8 +3,12 @@
 #include "platform/app/engine.h"
 #include "platform/app/launch_options.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/input_setup.h"
+#include "platform/physics/add_physics_system.h"
 #include "platform/render/render_setup.h"
 #include "platform/render/render_system.h"
+#include "platform/tilemap/tilemap_support.h"
+#include "platform/ui/canvas_setup.h"
 
 namespace sb {
 
@@ -22,6 +26,10 @@ void PauseWhenSuspended(Engine& engine) {
 void AddPlatformSystems(Engine& engine, const LaunchOptions& options) {
   AddRenderSystem(engine, options);
   AddAudioSystem(engine, options);
+  AddPhysicsSystem(engine, options);
+  AddInputSystem(engine, options);
+  AddCanvasSystem(engine, options);
+  AddTilemapSupport(engine, options);
   PauseWhenSuspended(engine);
 }
 
