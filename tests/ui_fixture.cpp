@@ -8,6 +8,7 @@
 namespace testing_support {
 
 CanvasScene::CanvasScene(int width, int height) : RenderScene(HeadlessOptions(width, height)) {
+  std::filesystem::create_directory_symlink(std::filesystem::path(SLINGBOUND_ASSETS) / "fonts", dir() / "fonts");
   sb::AddInputSystem(engine(), HeadlessOptions(width, height));
   sb::AddCanvasSystem(engine(), HeadlessOptions(width, height));
 }

@@ -20,4 +20,8 @@ Bounds CanvasScaler::CanvasToScreen(const Bounds& canvas) const {
   return {CanvasToScreen(canvas.center), canvas.extents * Scale()};
 }
 
+Bounds CanvasScaler::VisibleArea() const {
+  return {{}, Vec2{static_cast<float>(screenWidth), static_cast<float>(screenHeight)} * (0.5f / Scale())};
+}
+
 }  // namespace sb

@@ -21,6 +21,8 @@ struct CanvasScaler {
   Vec2 CanvasToScreen(Vec2 canvas) const;
   Vec2 ScreenToCanvas(Vec2 screen) const;
   Bounds CanvasToScreen(const Bounds& canvas) const;
+  // The canvas units the screen shows: the reference area and what the aspect adds to it.
+  Bounds VisibleArea() const;
 };
 
 }  // namespace sb

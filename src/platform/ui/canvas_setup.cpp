@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
@@ -14,6 +15,7 @@ void AddCanvasSystem(Engine& engine, const LaunchOptions&) {
   engine.AddSystem(std::make_unique<CanvasSystem>(engine));
   ComponentRegistry& registry = engine.registry();
   registry.Register<Canvas>("Canvas");
+  registry.Register<RectTransform>("RectTransform");
   registry.Register<Image>("Image");
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");

@@ -49,10 +49,11 @@ void CanvasSystem::CollectGraphics(const GameObject& object, bool isCanvasRoot) 
 }
 
 Graphic* CanvasSystem::Raycast(Vec2 screen) {
-  const Vec2 point = Scaler().ScreenToCanvas(screen);
+  const CanvasScaler scaler = Scaler();
+  const Vec2 point = scaler.ScreenToCanvas(screen);
   const std::vector<Graphic*>& order = DrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if ((*it)->raycastTarget && (*it)->CanvasRect().Contains(point)) return *it;
+    if ((*it)->raycastTarget && (*it)->CanvasRect(scaler).Contains(point)) return *it;
   return nullptr;
 }
 

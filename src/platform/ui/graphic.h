@@ -1,7 +1,6 @@
 #pragma once
-// Base of the widgets that draw on a canvas (images, texts). A widget's rect is centred on
-// its object; its size is in canvas units and grows with the scales of the objects between
-// it and the canvas. Positions add up the same way; rotations are not used on a canvas.
+// Base of the widgets that draw on a canvas (images, texts). A widget fills its object's rect
+// (RectTransform); positions and sizes are canvas units.
 #include "platform/core/math.h"
 #include "platform/render/bounds.h"
 #include "platform/render/look_targets.h"
@@ -11,23 +10,23 @@
 namespace sb {
 
 class UiPainter;
+struct CanvasScaler;
 
 class Graphic : public Component, public ColorTarget {
  public:
-  Vec2 size{100, 100};
   Color color = Color::White();
   bool raycastTarget = true;  // takes touches, and so keeps them from what lies below
 
   template <class C>
   static void GraphicFields(FieldList<C>& f) {
-    f("size", &Graphic::size)("color", &Graphic::color)("raycastTarget", &Graphic::raycastTarget);
+    f("color", &Graphic::color)("raycastTarget", &Graphic::raycastTarget);
   }
 
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }
 
   // Centre and half size in canvas units, (0, 0) being the centre of the canvas.
-  Bounds CanvasRect() const;
+  Bounds CanvasRect(const CanvasScaler& scaler) const;
   // The colour drawn: `color` tinted by the button or toggle that shows its state with it.
   Color DrawColor() const;
 

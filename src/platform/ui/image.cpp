@@ -4,8 +4,8 @@
 
 namespace sb {
 
-Bounds Image::DrawnRect() const {
-  Bounds rect = CanvasRect();
+Bounds Image::DrawnRect(const CanvasScaler& scaler) const {
+  Bounds rect = CanvasRect(scaler);
   if (type != ImageType::Simple || !preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || rect.extents.y <= 0) return rect;
   const float spriteAspect = sprite->rect.w / sprite->rect.h;
   if (rect.extents.x / rect.extents.y > spriteAspect)
@@ -17,9 +17,9 @@ Bounds Image::DrawnRect() const {
 
 void Image::Paint(UiPainter& painter) {
   if (type == ImageType::Sliced && sprite)
-    painter.FillSliced(CanvasRect(), *sprite, DrawColor());
+    painter.FillSliced(CanvasRect(painter.Scaler()), *sprite, DrawColor());
   else
-    painter.FillRect(DrawnRect(), sprite.get(), DrawColor());
+    painter.FillRect(DrawnRect(painter.Scaler()), sprite.get(), DrawColor());
 }
 
 }  // namespace sb

@@ -34,7 +34,7 @@ class Image : public Graphic, public SpriteTarget {
 
   void SetSprite(std::shared_ptr<const Sprite> s) override { sprite = std::move(s); }
   // The drawn area: the rect, or the sprite's shape fitted inside it.
-  Bounds DrawnRect() const;
+  Bounds DrawnRect(const CanvasScaler& scaler) const;
   void Paint(UiPainter& painter) override;
 };
 

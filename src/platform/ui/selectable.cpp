@@ -13,9 +13,12 @@ void Selectable::Awake() {
 void Selectable::OnDisable() {
   m_held = false;
   engine().Get<CanvasSystem>().ForgetPressesOf(this);
+  ShowState();
 }
 
-void Selectable::LateUpdate() {
+void Selectable::LateUpdate() { ShowState(); }
+
+void Selectable::ShowState() {
   if (!targetGraphic) return;
   targetGraphic->m_tint = !IsInteractable() ? disabledColor : m_held ? pressedColor : normalColor;
 }

@@ -8,10 +8,9 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
+#include "platform/ui/graphic.h"
 
 namespace sb {
-
-class Graphic;
 
 class Selectable : public Component {
  public:
@@ -38,6 +37,7 @@ class Selectable : public Component {
 
  private:
   friend class TouchRouter;
+  void ShowState();
   bool m_held = false;
 };
 

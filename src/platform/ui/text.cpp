@@ -5,7 +5,7 @@
 namespace sb {
 
 void Text::Paint(UiPainter& painter) {
-  painter.DrawText(CanvasRect(), TextStyle{font, fontSize, alignment, DrawColor()}, text, m_layout);
+  painter.DrawText(CanvasRect(painter.Scaler()), TextStyle{font, fontSize, alignment, DrawColor()}, text, m_layout);
 }
 
 }  // namespace sb

@@ -1,5 +1,6 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/app/engine.h"
 #include "platform/ui/graphic.h"
 
 namespace sb {
@@ -13,6 +14,7 @@ void Toggle::SetIsOn(bool on) {
   if (on == m_isOn) return;
   m_isOn = on;
   ShowGraphic();
+  CallAll(engine(), m_wired, on);
   onValueChanged.Invoke(on);
 }
 

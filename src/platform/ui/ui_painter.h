@@ -31,6 +31,7 @@ class UiPainter {
 
   // The screen this frame's widgets are drawn on.
   void Begin(const CanvasScaler& scaler) { m_scaler = scaler; }
+  const CanvasScaler& Scaler() const { return m_scaler; }
   // `sprite` may be null for a plain rect of the colour.
   void FillRect(const Bounds& canvasRect, const Sprite* sprite, Color color);
   // Nine pieces: corners unstretched, edges stretched along, the middle both ways.

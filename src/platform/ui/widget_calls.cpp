@@ -1,0 +1,53 @@
+#include "platform/ui/widget_calls.h"
+
+#include "platform/app/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas_system.h"
+
+namespace sb {
+
+WidgetCalls& WidgetCallsOf(Engine& engine) { return engine.Get<CanvasSystem>().Calls(); }
+
+void WidgetCalls::Add(std::type_index type, std::string name, Operation operation, bool takesValue) {
+  m_operations[{type, std::move(name)}] = Entry{std::move(operation), takesValue};
+}
+
+Component* WidgetCalls::Find(const GameObject& object, const std::string& name, bool valueGiven) const {
+  for (auto& component : object.Components()) {
+    auto it = m_operations.find({std::type_index(typeid(*component)), name});
+    if (it != m_operations.end() && (valueGiven || !it->second.takesValue)) return component.get();
+  }
+  return nullptr;
+}
+
+void WidgetCalls::Call(Component& component, const std::string& name, bool value) const {
+  auto it = m_operations.find({std::type_index(typeid(component)), name});
+  if (it != m_operations.end()) it->second.operation(component, value);
+}
+
+void ReadWidgetCall(WidgetCall& out, bool valueGiven, const Json& j, ReadContext& ctx, const std::string& ptr) {
+  if (!j.is_object()) ctx.Fail(ptr, "expected {\"target\": object, \"call\": operation}, found " + JsonKindName(j));
+  auto call = j.find("call");
+  if (call == j.end() || !call->is_string() || call->get<std::string>().empty())
+    ctx.Fail(ptr + "/call", "expected the name of an operation");
+  auto target = j.find("target");
+  if (target == j.end() || !target->is_string() || target->get<std::string>().empty())
+    ctx.Fail(ptr + "/target", "expected an object reference");
+  out.call = call->get<std::string>();
+  out.component = nullptr;
+  const WidgetCalls& calls = WidgetCallsOf(ctx.engine);
+  const std::string kind = valueGiven ? "" : " that takes no value";
+  ReadReference(*target, ctx, ptr + "/target", "with an operation \"" + out.call + "\"" + kind,
+                [&out, &calls, valueGiven](GameObject* object) {
+                  out.component = calls.Find(*object, out.call, valueGiven);
+                  return out.component != nullptr;
+                });
+}
+
+void CopyWidgetCall(const WidgetCall& src, WidgetCall& dst, CopyContext& ctx) {
+  auto it = ctx.components.find(src.component);
+  dst.component = it == ctx.components.end() ? src.component : it->second;
+  dst.call = src.call;
+}
+
+}  // namespace sb
