@@ -70,6 +70,11 @@ void AutoFollowCamScript::SizeBoundsArea() {
   if (!m_camera_bounds) return;
   engine().log().Line("m_half_width = " + NumberText(m_half_width) + " m_half_height " + NumberText(m_half_height));
   m_camera_bounds->size = {m_half_width * 2 + 5, 5 - m_half_height * 2};
+  // A collider reads its shape when it enters the simulation; re-enter to take the new size.
+  if (m_camera_bounds->enabled()) {
+    m_camera_bounds->SetEnabled(false);
+    m_camera_bounds->SetEnabled(true);
+  }
 }
 
 void AutoFollowCamScript::SetTarget(sb::GameObject* target) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the ball starts. Before the level's first frame it makes the ball from the skin the
 // player chose and hands it to the follow camera; every restart puts the same ball back.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/fields.h"
@@ -23,6 +24,9 @@ class SpawnerPlayer : public sb::Component {
 
  private:
   void MakeBall();
+  sb::GameObject* LiveBall() const;
+
+  uint64_t m_player_id = 0;
 };
 
 }  // namespace game
