@@ -1,5 +1,7 @@
 #include "player/arrow_control.h"
 
+#include <stdexcept>
+
 #include "platform/app/engine.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -14,12 +16,16 @@ float PreviewTimeStep(sb::Vec2 velocity) { return sb::Lerp(0.05f, 0.5f, sb::Clam
 
 }  // namespace
 
+// A ball template without its marks would fail much later, at the first touch; say so at once.
 void ArrowControl::Awake() {
   Direction = {};
   sb::GameObject* arrow = gameObject().Find("Arrow");
+  if (!arrow) throw std::runtime_error(gameObject().Path() + ": ArrowControl needs a child \"Arrow\" holding the marks");
   for (auto& mark : arrow->Children()) {
+    auto* sprite = mark->GetComponent<sb::SpriteRenderer>();
+    if (!sprite) throw std::runtime_error(mark->Path() + ": an aim mark needs a SpriteRenderer");
     m_arrows.push_back(mark.get());
-    m_spr_arrows.push_back(mark->GetComponent<sb::SpriteRenderer>());
+    m_spr_arrows.push_back(sprite);
     mark->SetActive(false);
   }
 }

@@ -42,11 +42,16 @@ void ControlBall::OnEnable() {
   m_rbd_ball->SetVelocity({0, 0});
 }
 
-// Deactivation ends the rest check's task, so its running mark goes with it.
+// Deactivation (a death) ends the rest check's task, so its running mark goes with it. It also
+// ends the ball's contacts without an exit notice to the ball, so the ground object and its
+// braking drag would otherwise outlive it and slow the respawned ball. The finger on the
+// screen now belongs to the panel that follows.
 void ControlBall::OnDisable() {
   engine().events().RemoveListener(events::kDisableControl, this, &ControlBall::DisableControl);
   engine().events().RemoveListener(events::kEnableControl, this, &ControlBall::EnableControl);
   m_timer_check_stop = false;
+  m_touch_followed = false;
+  ForgetGroundObject();
 }
 
 sb::Vec3 ControlBall::ScaledTouchPosition(const sb::Touch& touch) const {
@@ -62,7 +67,11 @@ void ControlBall::Update() {
   if (touch.phase == sb::TouchPhase::Began) {
     m_mouse_start = ScaledTouchPosition(touch);
     m_arrow_control->SetShow(true);
+    m_touch_followed = true;
   }
+  // A finger that went down while control was off (the press of a replay button) is no drag:
+  // its release would launch the ball with the last launch of the previous try.
+  if (!m_touch_followed) return;
   const float drag = touch.phase == sb::TouchPhase::Ended ? Release() : Aim(touch);
   m_rbd_ball->SetDrag(drag);
 }
@@ -153,7 +162,10 @@ void ControlBall::PlayImpact(const sb::Collision2D& collision) {
 }
 
 void ControlBall::OnCollisionExit2D(const sb::Collision2D& collision) {
-  if (!m_ground_object || m_ground_object != collision.gameObject) return;
+  if (m_ground_object && m_ground_object == collision.gameObject) ForgetGroundObject();
+}
+
+void ControlBall::ForgetGroundObject() {
   m_ground_object = nullptr;
   m_ground_object_id = 0;
   m_rbd_ball->SetDrag(m_linear_drag);
@@ -162,6 +174,7 @@ void ControlBall::OnCollisionExit2D(const sb::Collision2D& collision) {
 void ControlBall::DisableControl() {
   m_mouse_button_up = false;
   m_is_emable_control = false;
+  m_touch_followed = false;
   m_arrow_control->SetShow(false);
 }
 

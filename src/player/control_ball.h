@@ -66,8 +66,10 @@ class ControlBall : public sb::Component {
   void LandOnUpwardContact(const sb::Collision2D& collision);
   void PlayImpact(const sb::Collision2D& collision);
   bool OnGroundObject() const;
+  void ForgetGroundObject();
 
-  uint64_t m_ground_object_id = 0;
+  uint64_t m_ground_object_id = 0;  // tells a destroyed ground object from a new one at its address
+  bool m_touch_followed = false;    // the first touch went down while control was on
 };
 
 }  // namespace game

@@ -1,0 +1,91 @@
+#include "player_fixture.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/input/input.h"
+#include "platform/input/touch_script.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace player_test {
+
+namespace {
+
+// 20 and 40 units of drag from the screen's corner: whole numbers, so that drags are exact.
+constexpr sb::Vec2 kScreenMiddle{270, 540};
+
+json Block(const std::string& name, sb::Vec2 center, sb::Vec2 size) {
+  return {{"name", name},
+          {"position", {center.x, center.y}},
+          {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}}};
+}
+
+}  // namespace
+
+sb::Vec2 ScreenPoint(sb::Vec2 units) { return kScreenMiddle + units * kPixelsPerDragUnit; }
+
+BallRoom::BallRoom(sb::Vec2 ballAt, json ballOverrides) {
+  json ball = {{"template", "Prefabs/Player/PlayerBall_v3"}, {"name", "Ball"}, {"position", {ballAt.x, ballAt.y}}};
+  if (!ballOverrides.empty()) ball["overrides"] = ballOverrides;
+  json scene = {{"objects",
+                 {Block("Floor", {0, -0.5f}, {60, 1}), Block("Wall", {10.5f, 10}, {1, 20}),
+                  Block("Ceiling", {-15, 6.5f}, {6, 1}), ball}}};
+  m_test.LoadSceneJson("BallRoom", scene.dump());
+}
+
+void BallRoom::Touch(const std::vector<json>& lines) {
+  const int64_t next = engine().time().FrameCount();
+  std::ostringstream script;
+  for (json line : lines) {
+    line["frame"] = line["frame"].get<int64_t>() + next;
+    script << line.dump() << "\n";
+  }
+  std::istringstream in(script.str());
+  engine().Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, "ball-room-touches.jsonl"));
+}
+
+void BallRoom::Drag(sb::Vec2 from, sb::Vec2 to, int moves) {
+  const sb::Vec2 a = ScreenPoint(from), b = ScreenPoint(to);
+  Touch({{{"frame", 0}, {"drag", {{"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"frames", moves}}}}});
+  Run(moves + 2);
+}
+
+sb::GameObject& BallRoom::Ball() {
+  if (sb::GameObject* ball = engine().world().Find("Ball")) return *ball;
+  throw std::logic_error("the room has no ball");
+}
+
+sb::Rigidbody2D& BallRoom::Body() { return *Ball().GetComponent<sb::Rigidbody2D>(); }
+game::ControlBall& BallRoom::Control() { return *Ball().GetComponent<game::ControlBall>(); }
+game::ArrowControl& BallRoom::Arrow() { return *Ball().GetComponent<game::ArrowControl>(); }
+
+std::vector<sb::GameObject*> BallRoom::Marks() {
+  std::vector<sb::GameObject*> marks;
+  for (auto& mark : Ball().Find("Arrow")->Children()) marks.push_back(mark.get());
+  return marks;
+}
+
+bool BallRoom::MarksShown() {
+  bool all = true, any = false;
+  for (sb::GameObject* mark : Marks()) {
+    all = all && mark->activeSelf();
+    any = any || mark->activeSelf();
+  }
+  if (any != all) throw std::logic_error("some marks are shown, others not");
+  return all;
+}
+
+bool BallRoom::MarksRed() {
+  bool all = true, any = false;
+  for (sb::GameObject* mark : Marks()) {
+    const sb::Color c = mark->GetComponent<sb::SpriteRenderer>()->color;
+    const bool red = c == sb::Color::Red();
+    if (!red && c != sb::Color::White()) throw std::logic_error("a mark is neither opaque red nor opaque white");
+    all = all && red;
+    any = any || red;
+  }
+  if (any != all) throw std::logic_error("some marks are red, others white");
+  return all;
+}
+
+}  // namespace player_test
