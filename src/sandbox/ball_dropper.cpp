@@ -19,6 +19,7 @@ void BallDropper::Drop() {
   at.x += engine().random().Range(-spread, spread);
   engine().pool().Spawn(*ball, at, engine().random().Range(0.f, 360.f));
   ++m_dropped;
+  engine().events().Broadcast("BallDropped", m_dropped);
 }
 
 }  // namespace sandbox

@@ -2,9 +2,12 @@
 
 #include "platform/anim/animation_events.h"
 #include "platform/app/engine.h"
+#include "platform/ui/widget_calls.h"
 #include "sandbox/ball_dropper.h"
+#include "sandbox/count_display.h"
 #include "sandbox/event_echo.h"
 #include "sandbox/impact_sound.h"
+#include "sandbox/pause_switch.h"
 #include "sandbox/scene_switch.h"
 #include "sandbox/tether.h"
 #include "sandbox/tick_broadcaster.h"
@@ -25,7 +28,11 @@ void RegisterSandboxComponents(sb::Engine& engine) {
   registry.Register<BallDropper>("BallDropper");
   registry.Register<WinkLogger>("WinkLogger");
   registry.Register<Tether>("Tether");
+  registry.Register<PauseSwitch>("PauseSwitch");
+  registry.Register<CountDisplay>("CountDisplay");
   sb::AddAnimationEvent<WinkLogger>(engine, "Wink", &WinkLogger::Wink);
+  sb::AddWidgetCall<BallDropper>(engine, "Drop", &BallDropper::Drop);
+  sb::AddWidgetCall<PauseSwitch>(engine, "SetPaused", &PauseSwitch::SetPaused);
 }
 
 }  // namespace sandbox

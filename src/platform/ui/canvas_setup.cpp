@@ -8,11 +8,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/widget_calls.h"
 
 namespace sb {
 
 void AddCanvasSystem(Engine& engine, const LaunchOptions&) {
   engine.AddSystem(std::make_unique<CanvasSystem>(engine));
+  engine.AddSystem(std::make_unique<WidgetCalls>());
   ComponentRegistry& registry = engine.registry();
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");

@@ -9,7 +9,6 @@
 #include "platform/core/math.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/touch_router.h"
-#include "platform/ui/widget_calls.h"
 
 namespace sb {
 
@@ -33,8 +32,6 @@ class CanvasSystem : public System {
   // The finger's touch went to the canvas: it went down on a widget that takes touches, so
   // it is not the world's, until it ends (its ended frame included).
   bool IsPointerOverUI(int fingerId) const { return m_router.Holds(fingerId); }
-  // The operations scene data may wire to widgets.
-  WidgetCalls& Calls() { return m_calls; }
 
  private:
   friend class Canvas;
@@ -50,7 +47,6 @@ class CanvasSystem : public System {
   Engine& m_engine;
   Input& m_input;
   TouchRouter m_router{*this};
-  WidgetCalls m_calls;
   std::vector<Canvas*> m_canvases;
   std::vector<Graphic*> m_graphics;
   uint64_t m_nextSequence = 1;

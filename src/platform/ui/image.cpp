@@ -6,7 +6,9 @@ namespace sb {
 
 Bounds Image::DrawnRect(const CanvasScaler& scaler) const {
   Bounds rect = CanvasRect(scaler);
-  if (type != ImageType::Simple || !preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || rect.extents.y <= 0) return rect;
+  if (drawMode != ImageDrawMode::Simple || !preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 ||
+      rect.extents.y <= 0)
+    return rect;
   const float spriteAspect = sprite->rect.w / sprite->rect.h;
   if (rect.extents.x / rect.extents.y > spriteAspect)
     rect.extents.x = rect.extents.y * spriteAspect;
@@ -16,7 +18,7 @@ Bounds Image::DrawnRect(const CanvasScaler& scaler) const {
 }
 
 void Image::Paint(UiPainter& painter) {
-  if (type == ImageType::Sliced && sprite)
+  if (drawMode == ImageDrawMode::Sliced && sprite)
     painter.FillSliced(CanvasRect(painter.Scaler()), *sprite, DrawColor());
   else
     painter.FillRect(DrawnRect(painter.Scaler()), sprite.get(), DrawColor());

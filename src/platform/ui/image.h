@@ -13,23 +13,23 @@
 
 namespace sb {
 
-enum class ImageType { Simple, Sliced };
+enum class ImageDrawMode { Simple, Sliced };
 
 template <>
-struct EnumNames<ImageType> {
-  static constexpr std::pair<const char*, ImageType> values[] = {{"simple", ImageType::Simple},
-                                                                 {"sliced", ImageType::Sliced}};
+struct EnumNames<ImageDrawMode> {
+  static constexpr std::pair<const char*, ImageDrawMode> values[] = {{"simple", ImageDrawMode::Simple},
+                                                                 {"sliced", ImageDrawMode::Sliced}};
 };
 
 class Image : public Graphic, public SpriteTarget {
  public:
   std::shared_ptr<const Sprite> sprite;
-  ImageType type = ImageType::Simple;
+  ImageDrawMode drawMode = ImageDrawMode::Simple;
   bool preserveAspect = false;  // simple images only
 
   static void Fields(FieldList<Image>& f) {
     GraphicFields(f);
-    f("sprite", &Image::sprite)("type", &Image::type)("preserveAspect", &Image::preserveAspect);
+    f("sprite", &Image::sprite)("drawMode", &Image::drawMode)("preserveAspect", &Image::preserveAspect);
   }
 
   void SetSprite(std::shared_ptr<const Sprite> s) override { sprite = std::move(s); }

@@ -2,11 +2,13 @@
 
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/canvas_system.h"
 
 namespace sb {
 
-WidgetCalls& WidgetCallsOf(Engine& engine) { return engine.Get<CanvasSystem>().Calls(); }
+WidgetCalls& WidgetCallsOf(Engine& engine) {
+  if (WidgetCalls* calls = engine.TryGet<WidgetCalls>()) return *calls;
+  return engine.AddSystem(std::make_unique<WidgetCalls>());
+}
 
 void WidgetCalls::Add(std::type_index type, std::string name, Operation operation, bool takesValue) {
   m_operations[{type, std::move(name)}] = Entry{std::move(operation), takesValue};

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 
@@ -23,7 +24,7 @@ namespace sb {
 class Engine;
 class GameObject;
 
-class WidgetCalls {
+class WidgetCalls : public System {
  public:
   using Operation = std::function<void(Component&, bool value)>;
 
@@ -41,6 +42,8 @@ class WidgetCalls {
   std::map<std::pair<std::type_index, std::string>, Entry> m_operations;
 };
 
+// Started with the canvas; an engine without one (a lean test engine) gets one at the first
+// registration, so game setup registers its operations either way.
 WidgetCalls& WidgetCallsOf(Engine& engine);
 
 template <class C, class Owner>
