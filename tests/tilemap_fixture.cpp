@@ -6,10 +6,12 @@
 
 #include "core/game_setup.h"
 #include "platform/app/launch_options.h"
+#include "platform/app/platform_systems.h"
 #include "platform/physics/add_physics_system.h"
 #include "platform/physics/edge_collider_2d.h"
 #include "platform/physics/polygon_collider_2d.h"
 #include "platform/render/render_setup.h"
+#include "platform/store/key_value_store.h"
 #include "platform/tilemap/tiled_map.h"
 #include "platform/tilemap/tilemap_renderer.h"
 #include "platform/tilemap/tilemap_support.h"
@@ -66,34 +68,31 @@ Json DescribeComponent(const sb::Component& c) {
 }
 }  // namespace
 
-MapEngine::MapEngine() : m_temp(FreshTempDir("tilemap")) {
-  fs::copy(kTestData, m_temp, fs::copy_options::recursive);
-  Start(m_temp);
-}
-
-MapEngine::MapEngine(const fs::path& projectAssets) {
-  Start(projectAssets);
-  game::RegisterGame(*m_engine);
-}
-
-MapEngine::~MapEngine() {
-  m_engine.reset();
-  std::error_code ec;
-  if (!m_temp.empty()) fs::remove_all(m_temp, ec);
-}
-
-void MapEngine::Start(const fs::path& assets) {
-  m_assets = assets;
-  m_engine = std::make_unique<sb::Engine>(assets);
+MapEngine::MapEngine(Assets assets) : m_temp(FreshTempDir("tilemap")) {
+  m_assets = m_temp / "assets";
+  fs::copy(assets == Assets::PROJECT ? fs::path(SLINGBOUND_ASSETS) : kTestData, m_assets, fs::copy_options::recursive);
+  m_engine = std::make_unique<sb::Engine>(m_assets);
   m_engine->log().SetEcho(false);
   m_engine->log().SetCapture(true);
   sb::LaunchOptions headless;
   headless.headless = true;
+  if (assets == Assets::PROJECT) {
+    m_engine->SetStore(std::make_unique<sb::KeyValueStore>((m_temp / "prefs.db").string(), m_engine->log()));
+    sb::AddPlatformSystems(*m_engine, headless);
+    game::RegisterGame(*m_engine);
+    return;
+  }
   headless.size = std::pair{108, 192};
   sb::AddRenderSystem(*m_engine, headless);
   sb::AddPhysicsSystem(*m_engine, headless);
   sb::AddTilemapSupport(*m_engine, headless);
   m_engine->registry().Register<Probe>("Probe");
+}
+
+MapEngine::~MapEngine() {
+  m_engine.reset();
+  std::error_code ec;
+  fs::remove_all(m_temp, ec);
 }
 
 sb::GameObject& MapEngine::LoadLevel(const std::string& name) {

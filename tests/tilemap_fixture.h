@@ -1,7 +1,7 @@
 #pragma once
 // Engines for the map importer's tests: drawing, physics and level maps on a fresh copy of
-// tests/data/tilemap (whose templates carry the Probe component), or on the project's own
-// assets. Describe() turns a built map into JSON, so that two imports compare as a whole.
+// tests/data/tilemap (whose templates carry the Probe component), or on a copy of the
+// project's own assets. Describe() turns a built map into JSON, so that two imports compare as a whole.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,20 +39,33 @@ class Probe : public sb::Component {
   sb::GameObject* target = nullptr;
   Probe* partner = nullptr;
   std::shared_ptr<const sb::ObjectTemplate> spawn;
+  // What the object held when it woke: game components look their children and
+  // references up then.
+  std::vector<std::string> childrenAtAwake;
+  bool partnerAtAwake = false;
 
   static void Fields(sb::FieldList<Probe>& f) {
     f("speed", &Probe::speed)("count", &Probe::count)("flag", &Probe::flag)("label", &Probe::label)(
         "tint", &Probe::tint)("points", &Probe::points)("mood", &Probe::mood)("target", &Probe::target)(
         "partner", &Probe::partner)("spawn", &Probe::spawn);
   }
+
+ protected:
+  void Awake() override {
+    for (const auto& child : gameObject().Children()) childrenAtAwake.push_back(child->name());
+    partnerAtAwake = partner != nullptr;
+  }
+};
+
+// Whose files a MapEngine runs on: always a fresh copy, which a test may add maps to.
+enum class Assets {
+  TEST_DATA,  // tests/data/tilemap, whose templates carry the Probe
+  PROJECT,    // the game's own assets, with every facility and the game's components
 };
 
 class MapEngine {
  public:
-  // A fresh copy of tests/data/tilemap, which a test may add maps to.
-  MapEngine();
-  // The project's assets, read only, with the game's components.
-  explicit MapEngine(const std::filesystem::path& projectAssets);
+  explicit MapEngine(Assets assets = Assets::TEST_DATA);
   ~MapEngine();
   MapEngine(const MapEngine&) = delete;
   MapEngine& operator=(const MapEngine&) = delete;
@@ -68,7 +81,6 @@ class MapEngine {
   void Run(int frames);
 
  private:
-  void Start(const std::filesystem::path& assets);
   std::filesystem::path m_assets;
   std::filesystem::path m_temp;
   std::unique_ptr<sb::Engine> m_engine;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the tile map test data: a tiny tileset, the sample map in the shape Tiled 1.8
-saves it, and the same map in each other way a save can hold it. Every map except the 1.9
+saves it, and the same map in each other way a save can hold it, and a map of the hierarchies
+levels are made of (roads, teleports, switches, star spawners). Every map except the 1.9
 one is passed through Tiled itself (when installed) so that the files are Tiled's own.
 
 Run from anywhere: python3 tests/data/tilemap/make_samples.py
@@ -124,6 +125,45 @@ def sample():
                 road, walls]}
 
 
+def mechanisms():
+    """The hierarchies levels build from maps: roads of waypoints in the layer's order (one
+    under a road object, one under a layer template) with bridges between them, a teleport
+    pair with an exit point under each teleport, a switch naming its gate, and a star
+    spawner holding its stars."""
+    wp, t = "Prefabs/Test/Waypoint", "Prefabs/Test/"
+    roads = object_layer(1, "Roads", [
+        obj(1, t + "Road", "RoadA", 8, 8, point=True),
+        obj(4, wp, "A1", 16, 16, point=True, props=[prop("parent", "object", 1)]),
+        obj(2, wp, "A2", 48, 16, point=True, props=[
+            prop("parent", "object", 1), prop("Probe.mood", "string", "ANGRY"), prop("Probe.partner", "object", 6)]),
+        obj(3, wp, "A3", 80, 16, point=True, props=[prop("parent", "object", 1)]),
+    ])
+    road_b = object_layer(2, "RoadB", [
+        obj(7, wp, "B1", 16, 48, point=True),
+        obj(6, wp, "B2", 48, 48, point=True, props=[prop("Probe.partner", "object", 2)]),
+        obj(5, wp, "B3", 80, 48, point=True, props=[prop("Probe.speed", "float", 2)]),
+    ], props=[prop("template", "string", t + "Road"), prop("Probe.flag", "bool", True)])
+    mechanisms = object_layer(3, "Mechanisms", [
+        obj(10, t + "TeleportPair", "Teleports", 64, 64, point=True),
+        obj(11, t + "Teleport", "Blue", 8, 72, 16, 16, props=[prop("parent", "object", 10)]),
+        obj(12, t + "Teleport", "Orange", 104, 72, 16, 16, rotation=90, props=[prop("parent", "object", 10)]),
+        obj(13, "", "point", 40, 80, point=True, props=[prop("parent", "object", 11)]),
+        obj(14, "", "point", 112, 56, point=True, props=[prop("parent", "object", 12)]),
+        obj(20, t + "Gate", "Gate", 64, 32, point=True, rotation=90),
+        obj(21, t + "Switch", "Switch", 24, 40, point=True, props=[
+            prop("Probe.partner", "object", 20), prop("Probe.flag", "bool", True)]),
+        obj(30, t + "StarSpawner", "Stars", 0, 0, point=True),
+        obj(31, t + "Star", "Star", 32, 88, point=True, props=[prop("parent", "object", 30)]),
+        obj(32, t + "Star", "Star", 64, 88, point=True, props=[prop("parent", "object", 30)]),
+        obj(33, t + "Star", "Star", 96, 88, point=True, props=[prop("parent", "object", 30)]),
+    ])
+    return {"compressionlevel": -1, "height": 6, "width": 8, "infinite": False, "orientation": "orthogonal",
+            "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8", "type": "map",
+            "tileheight": T, "tilewidth": T, "nextlayerid": 4, "nextobjectid": 34,
+            "properties": [prop("exportScale", "float", 0.0625)],
+            "tilesets": [], "layers": [roads, road_b, mechanisms]}
+
+
 def encoded(m, compression):
     m = copy.deepcopy(m)
     for layer in m["layers"]:
@@ -178,6 +218,7 @@ def main():
     write("SampleGzip.tmj", encoded(m, "gzip"), [])
     write("SampleEmbedded.tmj", m, ["--embed-tilesets"])
     write("Sample19.tmj", saved_by_tiled_19(m))
+    write("Mechanisms.tmj", mechanisms(), [])
 
 
 if __name__ == "__main__":
