@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/game_events.h"
+#include "level/auto_follow_cam_script.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
+#include "player/arrow_control.h"
 #include "support/test_engine.h"
 
 namespace {
 
 using testing_support::TestEngine;
+
+bool Logged(TestEngine& test, const std::string& line) {
+  const auto& log = test->log().Captured();
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
 
 // --- PerfectPixel: the camera sized so that art pixels cover whole screen pixels.
 
@@ -42,8 +53,134 @@ TEST(PerfectPixel, SizesTheCameraToAWholeMultipleOfTheArtPixels) {
     test.RunFrames(1);
     auto* camera = test->world().Find("Camera")->GetComponent<sb::Camera>();
     EXPECT_NEAR(camera->orthographicSize, c.size, 1e-5f);
-    const auto& log = test->log().Captured();
-    EXPECT_NE(std::find(log.begin(), log.end(), c.logLine), log.end()) << "log line " << c.logLine;
+    EXPECT_TRUE(Logged(test, c.logLine)) << "log line " << c.logLine;
+  }
+}
+
+// --- AutoFollowCamScript: a rig at the origin, a ball, and a map object whose components
+// each test chooses. The map's top-left corner is at the origin.
+
+class FollowCamera {
+ public:
+  struct Setup {
+    std::optional<std::string> mapComponents;  // none: the rig names no map object
+    float ballY = 0;
+    float moveSpeed = 5;
+    std::pair<int, int> screen{540, 960};
+  };
+
+  explicit FollowCamera(const Setup& s) : test(s.screen) {
+    const std::string mapLink = s.mapComponents ? R"("m_tiled_map_transform": "Map", )" : "";
+    test.LoadSceneJson("Follow", R"({"objects": [
+        {"name": "Rig", "components": [{"type": "AutoFollowCamScript", )" + mapLink +
+                                     R"("m_move_speed": )" + std::to_string(s.moveSpeed) + R"(}],
+         "children": [{"name": "Cam", "components": [{"type": "Camera"}]},
+                      {"name": "Bounds", "components": [{"type": "BoxCollider2D", "isTrigger": true}]}]},
+        {"name": "Map", "components": )" + s.mapComponents.value_or("[]") + R"(},
+        {"name": "Ball", "position": [7, )" + std::to_string(s.ballY) + R"(, 0],
+         "components": [{"type": "ArrowControl"}], "children": [{"name": "Arrow"}]}]})");
+    ball = test->world().Find("Ball");
+    rig = test->world().Find("Rig");
+    follow = rig->GetComponent<game::AutoFollowCamScript>();
+    test->events().Broadcast(game::events::kSetTrsfToCam, ball);
+  }
+
+  TestEngine test;
+  sb::GameObject* ball = nullptr;
+  sb::GameObject* rig = nullptr;
+  game::AutoFollowCamScript* follow = nullptr;
+};
+
+// 48 units wide and 200 high, as the levels are built.
+const std::string kTallMap =
+    R"([{"type": "TiledMap", "widthInPixels": 1920, "heightInPixels": 8000}, {"type": "TiledMapStates"}])";
+constexpr float kHalfView = 42.633377f;  // a 9:16 screen
+
+struct LimitCase {
+  const char* what;
+  std::optional<std::string> map;
+  float ballY;
+  float rigY;
+};
+
+// One frame of 0.25 s with a follow rate of 5 lands on the goal at once, so each case shows
+// where the view settles.
+TEST(FollowCamera, ALongFrameLandsOnTheGoalWithinTheMap) {
+  const LimitCase cases[] = {
+      {"the rig names no map: free follow", std::nullopt, 5000, 5000},
+      {"a map object without an imported map: free follow", R"([{"type": "TiledMapStates"}])", -5000, -5000},
+      {"inside the map", kTallMap, -100, -100},
+      {"above the map: the view's top stays on the map's top", kTallMap, 30, -kHalfView},
+      {"below the map: the view's bottom stays on the map's bottom", kTallMap, -300, -200 + kHalfView},
+      {"a map shorter than the view: its bottom wins",
+       R"([{"type": "TiledMap", "widthInPixels": 1920, "heightInPixels": 1600}, {"type": "TiledMapStates"}])", -10,
+       -40 + kHalfView},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FollowCamera cam({.mapComponents = c.map, .ballY = c.ballY});
+    cam.test.RunFrames(1, 0.25);
+    EXPECT_NEAR(cam.rig->Position().y, c.rigY, 1e-3f);
+    EXPECT_EQ(cam.rig->Position().x, 0) << "the camera never follows sideways";
+  }
+}
+
+TEST(FollowCamera, SizesTheViewToTheScreenShapeAndTheBoundsAreaToTheView) {
+  struct Screen {
+    int width, height;
+    float size;
+  };
+  for (Screen s : {Screen{540, 960, 42.633377f}, Screen{1080, 2340, 51.96f}, Screen{960, 540, 13.4894f}}) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    FollowCamera cam({.mapComponents = kTallMap, .ballY = -100, .screen = {s.width, s.height}});
+    cam.test.RunFrames(1);
+    auto* camera = cam.test->world().Find("Rig/Cam")->GetComponent<sb::Camera>();
+    EXPECT_NEAR(camera->orthographicSize, s.size, 1e-3f);
+    EXPECT_NEAR(cam.follow->m_half_height, -s.size, 1e-3f) << "minus half the view's height";
+    EXPECT_NEAR(cam.follow->m_half_width, s.size * s.width / s.height, 1e-3f);
+    // The box is refitted in the physics world, not only in its field (Box2D adds a skin).
+    auto* bounds = cam.test->world().Find("Rig/Bounds")->GetComponent<sb::BoxCollider2D>();
+    const sb::Bounds box = bounds->bounds();
+    EXPECT_NEAR(box.Size().x, cam.follow->m_half_width * 2 + 5, 0.05f);
+    EXPECT_NEAR(box.Size().y, 5 - cam.follow->m_half_height * 2, 0.05f);
+    EXPECT_TRUE(Logged(cam.test, "dedf"));
+  }
+}
+
+TEST(FollowCamera, StepsTowardsTheBallOnThePixelGridAndStandsStillWhilePaused) {
+  FollowCamera cam({.mapComponents = kTallMap, .ballY = -150});
+  cam.rig->SetPosition({0, -100, 0});
+  cam.test.RunFrames(1, 0.02);
+  EXPECT_FLOAT_EQ(cam.rig->Position().y, -105) << "a tenth of the way at 5 per second";
+  for (int frame = 0; frame < 30; ++frame) {
+    cam.test.RunFrames(1, 0.0173);
+    const float pixels = cam.rig->Position().y * 40;
+    EXPECT_NEAR(pixels, std::round(pixels), 1e-3f) << "frame " << frame;
+  }
+  const float settled = cam.rig->Position().y;
+  cam.test->time().SetTimeScale(0);
+  cam.ball->SetPosition({7, -60, 0});
+  cam.test.RunFrames(10, 0.02);
+  EXPECT_EQ(cam.rig->Position().y, settled);
+}
+
+TEST(FollowCamera, LooksAheadByHalfTheAim) {
+  FollowCamera cam({.mapComponents = kTallMap, .ballY = -100});
+  cam.ball->GetComponent<game::ArrowControl>()->Direction = {3, 20, 0};  // a full drag, steeply up
+  cam.test.RunFrames(1, 0.25);
+  EXPECT_FLOAT_EQ(cam.rig->Position().y, -90);
+}
+
+TEST(FollowCamera, RoundsExactHalfPixelsToTheEvenPixel) {
+  struct RoundCase {
+    float pixelToUnits, coordinate, rounded;
+  };
+  FollowCamera cam({});
+  for (RoundCase c : {RoundCase{2, 0.25f, 0}, RoundCase{2, 0.75f, 1}, RoundCase{2, -0.75f, -1},
+                      RoundCase{4, 0.375f, 0.5f}, RoundCase{40, 1.01f, 1}, RoundCase{40, -3.2374f, -3.225f}}) {
+    cam.follow->pixelToUnits = c.pixelToUnits;
+    EXPECT_FLOAT_EQ(cam.follow->RoundToNearestPixel(c.coordinate), c.rounded)
+        << c.coordinate << " at " << c.pixelToUnits << " pixels per unit";
   }
 }
 

@@ -50,8 +50,9 @@ void AutoFollowCamScript::Init() {
 }
 
 void AutoFollowCamScript::ReadMapEdges() {
+  // A map object without an imported map would pin the view to a map of no height at y = 0.
   auto* map = m_tiled_map_transform ? m_tiled_map_transform->GetComponent<TiledMapStates>() : nullptr;
-  if (!map) return;
+  if (!map || !map->HasMap()) return;
   m_map_x = map->PositionMap().x;
   m_map_y = map->PositionMap().y;
   m_map_width = m_map_x + map->WidthMap();

@@ -15,6 +15,8 @@ class TiledMapStates : public sb::Component {
   sb::Vec3 PositionMap() const { return m_position_map; }  // the map's top-left corner
   float HeightMap() const { return m_heigth_map; }
   float WidthMap() const { return m_width_map; }
+  // Without an imported map the sizes stay 0, which limits nothing.
+  bool HasMap() const { return m_tiled_map != nullptr; }
 
  protected:
   void Awake() override;
