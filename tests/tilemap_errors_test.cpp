@@ -112,6 +112,63 @@ const BadMap kBadMaps[] = {
      "a map takes exportScale only"},
     {"infinite map", [](json& m) { m["infinite"] = true; }, "", "infinite maps are not supported"},
     {"hexagonal map", [](json& m) { m["orientation"] = "hexagonal"; }, "", "only orthogonal maps"},
+    {"dangling parent", [](json& m) { SetProperty(ObjectOf(m, 3), "parent", "object", 99); },
+     "object 3, property \"parent\"", "no object 99 in the map"},
+    {"collision shape as a parent", [](json& m) { SetProperty(ObjectOf(m, 3), "parent", "object", 8); },
+     "object 3, property \"parent\"", "object 8 is a collision shape"},
+    {"two objects with one id", [](json& m) { ObjectOf(m, 3)["id"] = 2; }, "object 2", "two objects have this id"},
+    {"broken template", [](json& m) { ObjectOf(m, 2)["type"] = "Prefabs/Test/Broken"; }, "object 2",
+     "its template \"Prefabs/Test/Broken\" is broken"},
+    {"Tiled object template", [](json& m) { ObjectOf(m, 2)["template"] = "box.tx"; }, "object 2",
+     "Tiled object templates are not supported"},
+    {"text object", [](json& m) { ObjectOf(m, 2)["text"] = {{"text", "hi"}}; }, "object 2", "text objects"},
+    {"unknown component type", [](json& m) { SetProperty(ObjectOf(m, 2), "Nope.speed", "float", 1.0); },
+     "object 2, property \"Nope.speed\"", "unknown component type \"Nope\""},
+    {"template child that is not there", [](json& m) { SetProperty(ObjectOf(m, 2), "Nope/Probe.count", "int", 1); },
+     "object 2, property \"Nope/Probe.count\"", "no child \"Nope\""},
+    {"reference by a path that leads nowhere",
+     [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.target", "string", "Things/Nowhere"); },
+     "object 1, property \"Probe.target\"", "no object at \"Things/Nowhere\""},
+    {"colour that is no colour", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.tint", "color", "#12345"); },
+     "object 1, property \"Probe.tint\"", "\"#12345\" is not a colour"},
+    {"file outside the assets", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.spawn", "file", "../../../x.json"); },
+     "object 1, property \"Probe.spawn\"", "outside the assets folder"},
+    {"object property holding text", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.target", "object", "BoxB"); },
+     "object 1, property \"Probe.target\"", "a property of type object holding \"BoxB\""},
+    {"tile object of no tileset", [](json& m) { ObjectOf(m, 4)["gid"] = 99; }, "object 4",
+     "its tile 99 belongs to no tileset"},
+    {"tileset file that is not JSON", [](json& m) { m["tilesets"][0]["source"] = "../tilesets/blocks.png"; },
+     "tileset ../tilesets/blocks.png", "malformed JSON"},
+    {"tileset image missing",
+     [](json& m) {
+       m["tilesets"][0] = {{"firstgid", 1}, {"name", "blocks"}, {"tilewidth", 16}, {"tileheight", 16},
+                           {"tilecount", 4}, {"columns", 2}, {"image", "nope.png"}, {"imagewidth", 32},
+                           {"imageheight", 32}};
+     },
+     "tileset \"blocks\"", "missing image"},
+    {"damaged zlib data",
+     [](json& m) {
+       json& ground = LayerOf(m, "Ground");
+       ground["encoding"] = "base64";
+       ground["compression"] = "zlib";
+       ground["data"] = "eJzLSM3J";
+     },
+     "layer \"Ground\"", "data is damaged"},
+    {"base64 with a stray character",
+     [](json& m) {
+       json& ground = LayerOf(m, "Ground");
+       ground["encoding"] = "base64";
+       ground["data"] = "AAAA*AAA";
+     },
+     "layer \"Ground\"", "holds the character '*'"},
+    {"image layer", [](json& m) { LayerOf(m, "Decor")["type"] = "imagelayer"; }, "layer \"Decor\"",
+     "image layers are not supported"},
+    {"layer name with a slash", [](json& m) { LayerOf(m, "Decor")["name"] = "De/cor"; }, "layer \"De/cor\"",
+     "cannot hold '/'"},
+    {"export scale of zero", [](json& m) { SetProperty(m, "exportScale", "float", 0.0); },
+     "map, property \"exportScale\"", "should be above 0"},
+    {"properties saved before Tiled 1.2", [](json& m) { ObjectOf(m, 2)["properties"] = {{"Probe.speed", 1}}; },
+     "object 2", "before 1.2"},
 };
 
 class BadMapTest : public ::testing::TestWithParam<BadMap> {};
@@ -150,6 +207,7 @@ TEST(BadMapText, MalformedJsonNamesTheMapAndTheByte) {
     EXPECT_THAT(e.Place(), testing::StartsWith("byte "));
     EXPECT_THAT(e.what(), testing::HasSubstr("malformed JSON"));
   }
+  EXPECT_TRUE(t.engine().world().Roots().empty());
 }
 
 }  // namespace

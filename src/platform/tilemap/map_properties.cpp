@@ -120,7 +120,7 @@ int TakeObjectId(const ImportContext& ctx, tiled::Properties& properties, std::s
 
 Json FieldValue(const ImportContext& ctx, const tiled::Property& p, const std::string& place) {
   auto expect = [&](bool ok) {
-    if (!ok) ctx.Fail(place, "a " + p.type + " property holding " + p.value.dump());
+    if (!ok) ctx.Fail(place, "a property of type " + p.type + " holding " + p.value.dump());
   };
   if (p.type == "bool") expect(p.value.is_boolean());
   else if (p.type == "int") expect(p.value.is_number_integer());
