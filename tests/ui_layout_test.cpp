@@ -188,3 +188,47 @@ TEST(CanvasDrawing, TextIsDrawnInItsRectAndFollowsItsString) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel art at two widths, its bottom-left corner pinned: a sliced image keeps the
+// corner's pixels, a simple one stretches them.
+struct SliceCase {
+  const char* name;
+  const char* drawMode;
+  bool cornersAlike;
+};
+
+class ImageDrawMode : public testing::TestWithParam<SliceCase> {};
+
+std::vector<sb::Rgba8> CornerPixels(const char* drawMode, int width) {
+  CanvasScene scene(540, 960);
+  scene.Load(std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "position": [-500, -300], "components": [{"type": "RectTransform", "pivot": [0, 0],
+        "size": [)") + std::to_string(width) + R"(, 400]}, {"type": "Image", "sprite": "sprites/ui/panel_9slice.png",
+        "drawMode": ")" + drawMode + R"("}]}]}]})");
+  scene.Run(1);
+  // The canvas point (-500, -300) is screen pixel (20, 330); the border is 96 units, 48 pixels.
+  std::vector<sb::Rgba8> pixels;
+  for (int y = 330; y < 370; y += 3)
+    for (int x = 20; x < 60; x += 3) pixels.push_back(scene.ScreenPixel(x, y));
+  return pixels;
+}
+
+bool Alike(const std::vector<sb::Rgba8>& a, const std::vector<sb::Rgba8>& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+  return true;
+}
+
+TEST_P(ImageDrawMode, SlicedKeepsTheBorderUnstretched) {
+  const auto narrow = CornerPixels(GetParam().drawMode, 300);
+  const auto wide = CornerPixels(GetParam().drawMode, 900);
+  EXPECT_EQ(Alike(narrow, wide), GetParam().cornersAlike);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImageDrawMode,
+                         testing::Values(SliceCase{"Sliced", "sliced", true}, SliceCase{"Simple", "simple", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
