@@ -24,6 +24,17 @@ json Block(const std::string& name, sb::Vec2 center, sb::Vec2 size) {
 
 sb::Vec2 ScreenPoint(sb::Vec2 units) { return kScreenMiddle + units * kPixelsPerDragUnit; }
 
+json Finger(int id, sb::Vec2 units, const char* phase) {
+  const sb::Vec2 at = ScreenPoint(units);
+  return {{"id", id}, {"x", at.x}, {"y", at.y}, {"phase", phase}};
+}
+
+json FingersLine(int64_t frame, const std::vector<json>& touches) { return {{"frame", frame}, {"touches", touches}}; }
+
+json FingerLine(int64_t frame, int id, sb::Vec2 units, const char* phase) {
+  return FingersLine(frame, {Finger(id, units, phase)});
+}
+
 BallRoom::BallRoom(sb::Vec2 ballAt, json ballOverrides) {
   json ball = {{"template", "Prefabs/Player/PlayerBall_v3"}, {"name", "Ball"}, {"position", {ballAt.x, ballAt.y}}};
   if (!ballOverrides.empty()) ball["overrides"] = ballOverrides;

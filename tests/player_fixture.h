@@ -22,6 +22,10 @@ inline constexpr float kBallRadius = 0.5f;
 
 // A point on the screen `units` of drag away from the screen's middle.
 sb::Vec2 ScreenPoint(sb::Vec2 units);
+// One touch-script line: finger `id` at `units` from the screen's middle in `phase`.
+json FingerLine(int64_t frame, int id, sb::Vec2 units, const char* phase);
+json FingersLine(int64_t frame, const std::vector<json>& touches);
+json Finger(int id, sb::Vec2 units, const char* phase);
 
 class BallRoom {
  public:
