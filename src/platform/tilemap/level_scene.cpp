@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/engine.h"
+#include "platform/scene/data_error.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tilemap/map_importer.h"
 
@@ -35,8 +36,15 @@ void AddLevelScenes(Engine& engine) {
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.is_regular_file() && entry.path().extension() == ".tmj") maps.push_back(entry.path());
   std::sort(maps.begin(), maps.end());
-  for (const fs::path& map : maps)
-    engine.scenes().AddScene(SceneEntry{map.stem().string(), map.lexically_relative(assets)});
+  for (const fs::path& map : maps) {
+    const std::string name = map.stem().string();
+    const fs::path file = map.lexically_relative(assets);
+    // Scene names ignore letter case: a second "level_1" would never be loaded.
+    if (engine.scenes().IsInBuild(name))
+      throw DataError(file.generic_string(), "",
+                      "the scene \"" + name + "\" is already in the build (names ignore letter case)");
+    engine.scenes().AddScene(SceneEntry{name, file});
+  }
 }
 
 }  // namespace sb

@@ -16,7 +16,8 @@ inline constexpr const char* kLevelsFolder = "levels";
 
 std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const std::filesystem::path& mapFile);
 
-// Adds a scene for each map of the levels folder, in name order.
+// Adds a scene for each map of the levels folder, in name order. Throws DataError naming the
+// map when its name is already a scene's.
 void AddLevelScenes(Engine& engine);
 
 }  // namespace sb
