@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/edge_collider_2d.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/physics/polygon_collider_2d.h"
+#include "platform/scene/layers.h"
 #include "platform/tilemap/tiled_map.h"
 #include "platform/tilemap/tilemap_renderer.h"
 #include "tilemap_fixture.h"
@@ -127,6 +129,19 @@ TEST_F(SampleMap, CollisionLayersJoinAreasAndKeepLinesAndSolidShapes) {
   auto* solid = walls.GetComponent<sb::PolygonCollider2D>();
   ASSERT_NE(solid, nullptr);
   EXPECT_TRUE(SameLoop(solid->points, {{7, 0}, {8, 0}, {8, -1}, {7, -1}}));
+}
+
+TEST_F(SampleMap, CollidersTakeTheLayerOfTheirMapLayerForRaysAndMasks) {
+  EXPECT_EQ(At("Ground").layer(), sb::LayerFromName("Default")) << "a layer without a layer property";
+  EXPECT_EQ(At("Walls").layer(), sb::LayerFromName("Element"));
+  t.Run(1);
+  auto& physics = t.engine().Get<sb::Physics2D>();
+  // Straight down through the walls' box (top at y = 0) to the floor (top at y = -5).
+  auto firstHit = [&](unsigned mask) { return physics.Raycast({1.5f, 1}, {0, -1}, 20, mask); };
+  EXPECT_NEAR(firstHit(sb::LayerMask({"Element"})).point.y, 0, 1e-4);
+  EXPECT_EQ(&firstHit(sb::LayerMask({"Element"})).collider->gameObject(), &At("Walls"));
+  EXPECT_NEAR(firstHit(sb::LayerMask({"Default"})).point.y, -5, 1e-4);
+  EXPECT_EQ(&firstHit(sb::LayerMask({"Default"})).collider->gameObject(), &At("Ground"));
 }
 
 TEST_F(SampleMap, ObjectsAreTemplateCopiesWithTheirPropertiesAsFieldValues) {

@@ -110,7 +110,7 @@ def sample():
         obj(8, "", "", 0, 0, 16, 32), obj(9, "", "", 16, 0, 16, 32),
         obj(10, "", "", 32, 0, polyline=[{"x": 0, "y": 0}, {"x": 16, "y": 8}, {"x": 32, "y": 0}]),
         obj(11, "", "", 112, 0, 16, 16, props=[prop("solid", "bool", True)]),
-    ], props=[prop("collision", "bool", True)])
+    ], props=[prop("collision", "bool", True), prop("layer", "string", "Element")])
     return {"compressionlevel": -1, "height": 6, "width": 8, "infinite": False, "orientation": "orthogonal",
             "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8", "type": "map",
             "tileheight": T, "tilewidth": T, "nextlayerid": 8, "nextobjectid": 12,
