@@ -291,3 +291,37 @@ TEST(Toggle, AuthoredStateIsShownFromTheStartWithoutNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EdgeCase {
+  const char* name;
+  int width, height;
+};
+
+class EdgeButton : public testing::TestWithParam<EdgeCase> {};
+
+// A button in the screen's top-right corner is pressed where it is drawn, whatever the aspect.
+TEST_P(EdgeButton, IsPressedWhereItIsDrawn) {
+  const EdgeCase& c = GetParam();
+  CanvasScene scene(c.width, c.height);
+  scene.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+        "pivot": [1, 1], "size": [200, 200]}, {"type": "Image", "color": "#FF0000"}, {"type": "Button"}]}]}]})");
+  int presses = 0;
+  scene.Get<sb::Button>("Canvas/Corner").onClick.AddListener([&presses] { ++presses; });
+  const sb::Vec2 corner{c.width - 3.f, c.height - 3.f};
+  const sb::Vec2 centre{c.width / 2.f, c.height / 2.f};
+  scene.Touches(TouchLine(1, corner, "began") + TouchLine(2, corner, "ended") + TouchLine(3, centre, "began") +
+                TouchLine(4, centre, "ended"));
+  scene.Run(6);
+  EXPECT_EQ(scene.ScreenPixel(c.width - 3, c.height - 3).r, 255);
+  EXPECT_EQ(presses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EdgeButton,
+                         testing::Values(EdgeCase{"Wide", 960, 540}, EdgeCase{"Tall", 360, 800},
+                                         EdgeCase{"Reference", 540, 960}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
