@@ -8,9 +8,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 deps:
 	@scripts/install-deps.sh
 
-# The tests also re-render the art to prove the committed files are fresh.
+# The tests also re-render the art to prove the committed files are fresh, and pass
+# maps through Tiled.
 test-deps:
-	@scripts/install-deps.sh art/packages.txt
+	@scripts/install-deps.sh art/packages.txt scripts/tiled-packages.txt
 
 build: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -28,7 +29,7 @@ sanitize: deps
 	ctest --preset asan -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B build-bench $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
 	build-bench/bench/benchmarks
 

@@ -1,0 +1,120 @@
+// One frame of the Playground level with the ball in play, with and without drawing, and the
+// level's load.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "core/game_events.h"
+#include "level_engine.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
+#include "player/damage_player.h"
+
+namespace {
+
+using bench_support::LevelEngine;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kFramesBetweenLaunches = 90;
+constexpr int kWarmUpFrames = 120;
+
+sb::GameObject& FindBall(sb::Engine& engine) {
+  for (auto& root : engine.world().Roots())
+    if (root->CompareTag("Player")) return *root;
+  throw std::runtime_error("the Playground made no ball");
+}
+
+// Keeps the ball moving: launched up and sideways in turn, brought back after a death, as a
+// player would.
+class BallInPlay {
+ public:
+  explicit BallInPlay(sb::Engine& engine) : m_engine(engine), m_ball(FindBall(engine)) {}
+
+  void BeforeFrame() {
+    if (!m_ball.ActiveInHierarchy()) {
+      m_engine.events().Broadcast(game::events::kRestart);
+      ++m_restarts;
+    } else if (m_frame % kFramesBetweenLaunches == 0) {
+      const float side = (m_frame / kFramesBetweenLaunches) % 2 ? 25.f : -25.f;
+      m_ball.GetComponent<sb::Rigidbody2D>()->SetVelocity({side, 70});
+    }
+    ++m_frame;
+    m_lowest = std::min(m_lowest, m_ball.Position().y);
+    m_highest = std::max(m_highest, m_ball.Position().y);
+  }
+  int Restarts() const { return m_restarts; }
+  // How far up and down the ball went: the proof that it was in play.
+  float HeightRange() const { return m_highest - m_lowest; }
+
+ private:
+  sb::Engine& m_engine;
+  sb::GameObject& m_ball;
+  long m_frame = 0;
+  int m_restarts = 0;
+  float m_lowest = std::numeric_limits<float>::max();
+  float m_highest = std::numeric_limits<float>::lowest();
+};
+
+struct FrameSetup {
+  std::pair<int, int> screen;
+  bool drawWorld;
+};
+
+// Warmed up first: one death and replay, so that the sound manager has loaded its clips (a
+// level started on its own makes it at the first death) and the pools hold their effects.
+void PlaygroundFrame(benchmark::State& state, FrameSetup setup) {
+  LevelEngine level(setup.screen);
+  level.Load("Playground");
+  sb::Engine& engine = level.engine();
+  engine.Frame(kFrame);  // the level's Starts: the ball is made, the view measured
+  // Without a main camera a frame only clears the target: the world is not drawn.
+  if (!setup.drawWorld) engine.world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>()->SetEnabled(false);
+  FindBall(engine).GetComponent<game::DamagePlayer>()->Damage();
+  BallInPlay ball(engine);
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+    ball.BeforeFrame();
+    engine.Frame(kFrame);
+  }
+  for (auto _ : state) {
+    ball.BeforeFrame();
+    engine.Frame(kFrame);
+  }
+  state.counters["restarts"] = ball.Restarts();
+  state.counters["height_range"] = ball.HeightRange();
+  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// A 9 × 16 pixel target has the phone's shape, so the view is the same, and its clear costs nothing.
+BENCHMARK_CAPTURE(PlaygroundFrame, update_and_physics, FrameSetup{{9, 16}, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlaygroundFrame, clear_only_540x960, FrameSetup{{540, 960}, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlaygroundFrame, software_draw_540x960, FrameSetup{{540, 960}, true})->Unit(benchmark::kMicrosecond);
+
+// A load into an engine that has loaded the level before: textures and templates are cached,
+// the map is read and imported anew.
+void PlaygroundLoadWarm(benchmark::State& state) {
+  LevelEngine level;
+  level.Load("Playground");
+  for (auto _ : state) level.Load("Playground");
+}
+BENCHMARK(PlaygroundLoadWarm)->Unit(benchmark::kMillisecond);
+
+// The first load of a fresh engine: every texture, template and the tileset read from disk.
+void PlaygroundLoadCold(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<LevelEngine>();
+    state.ResumeTiming();
+    level->Load("Playground");
+    state.PauseTiming();
+    level.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PlaygroundLoadCold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
