@@ -104,14 +104,19 @@ sb::GameObject& MapEngine::LoadLevel(const std::string& name) {
 
 void MapEngine::WriteMap(const std::string& name, const Json& map) { WriteMapText(name, map.dump(1)); }
 
+fs::path MapEngine::MapFile(const std::string& name) const { return m_assets / "levels" / (name + ".tmj"); }
+
 void MapEngine::WriteMapText(const std::string& name, const std::string& text) {
-  const fs::path file = m_assets / "levels" / (name + ".tmj");
-  std::ofstream(file) << text;
-  m_engine->scenes().AddScene(sb::SceneEntry{name, file.lexically_relative(m_assets)});
+  std::ofstream(MapFile(name)) << text;
+  AddMap(name);
+}
+
+void MapEngine::AddMap(const std::string& name) {
+  m_engine->scenes().AddScene(sb::SceneEntry{name, MapFile(name).lexically_relative(m_assets)});
 }
 
 Json MapEngine::ReadMap(const std::string& name) const {
-  std::ifstream in(m_assets / "levels" / (name + ".tmj"));
+  std::ifstream in(MapFile(name));
   return Json::parse(in);
 }
 

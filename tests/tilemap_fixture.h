@@ -74,9 +74,12 @@ class MapEngine {
   const std::filesystem::path& assets() const { return m_assets; }
   // Loads the level scene NAME and returns its map object.
   sb::GameObject& LoadLevel(const std::string& name);
+  std::filesystem::path MapFile(const std::string& name) const;
   // Writes levels/NAME.tmj and adds its scene.
   void WriteMap(const std::string& name, const nlohmann::json& map);
   void WriteMapText(const std::string& name, const std::string& text);
+  // Adds the scene of a map written by other means.
+  void AddMap(const std::string& name);
   nlohmann::json ReadMap(const std::string& name) const;
   void Run(int frames);
 
