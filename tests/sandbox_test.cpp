@@ -75,7 +75,8 @@ TEST_F(SandboxScene, PressOnTheDropButtonDropsABallAndTheTextCountsIt) {
   game.RunFrames(10);
   EXPECT_EQ(dropper.Dropped(), dropper.startCount + 1);
   EXPECT_EQ(Balls().size(), before + 1);
-  EXPECT_EQ(Get<sb::Text>("Canvas/Ribbon/Counts").text.substr(0, 8), "Balls " + std::to_string(dropper.startCount + 1) + " ");
+  EXPECT_EQ(Get<sb::Text>("Canvas/Ribbon/Counts").text.substr(0, 8),
+            "Balls " + std::to_string(dropper.startCount + 1) + " ");
 }
 
 TEST_F(SandboxScene, PauseToggleStopsTimeShowsResumeAndStartsItAgain) {

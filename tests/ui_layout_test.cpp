@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("components": [{"type": "RectTransform", "pivot": [0, 0], "size": [100, 50]}])", {0, 0},
                    {100, 50}},
         LayoutCase{"AnchoredToTheScreensTopRight",
-                   R"("components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}])",
+                   R"("components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                       "size": [0, 0]}])",
                    R"("position": [-20, -20], "components": [{"type": "RectTransform", "anchorMin": [1, 1],
                        "anchorMax": [1, 1], "pivot": [1, 1], "size": [200, 200]}])",
                    {320, 980}, {520, 1180}},
@@ -153,7 +154,8 @@ TEST(CanvasDrawing, DrawsOverTheWorld) {
     {"name": "Tile", "components": [{"type": "SpriteRenderer", "sprite": "sprites/ui/fade.png", "color": "#0000FF",
                                      "sortingOrder": 1000}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-      {"name": "Mark", "components": [{"type": "RectTransform", "size": [200, 200]}, {"type": "Image", "color": "#FF0000"}]}]}
+      {"name": "Mark", "components": [{"type": "RectTransform", "size": [200, 200]},
+                                      {"type": "Image", "color": "#FF0000"}]}]}
   ]})");
   scene.Run(1);
   EXPECT_EQ(scene.ScreenPixel(50, 50).r, 255);
@@ -230,5 +232,32 @@ TEST_P(ImageDrawMode, SlicedKeepsTheBorderUnstretched) {
 INSTANTIATE_TEST_SUITE_P(Modes, ImageDrawMode,
                          testing::Values(SliceCase{"Sliced", "sliced", true}, SliceCase{"Simple", "simple", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class FontFallback : public testing::TestWithParam<const char*> {};
+
+// A font that is missing, or named outside the assets folder, is logged and the default drawn.
+TEST_P(FontFallback, LogsTheFontAndDrawsTheDefault) {
+  CanvasScene scene(270, 480);
+  scene.Load(std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [{"type": "RectTransform", "size": [600, 200]},
+       {"type": "Text", "text": "42", "fontSize": 120, "font": ")") + GetParam() + R"("}]}]}]})");
+  scene.Run(1);
+  const auto& log = scene.engine().log().Captured();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(std::string("font \"") + GetParam() + "\" not found in the assets folder"), std::string::npos)
+      << log[0];
+  int lit = 0;
+  for (int y = 215; y < 265; ++y)
+    for (int x = 60; x < 210; ++x) lit += scene.ScreenPixel(x, y).r > 128;
+  EXPECT_GT(lit, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FontFallback,
+                         testing::Values("fonts/NoSuchFont.otf", "../fonts/Dosis-SemiBold.otf",
+                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
 
 }  // namespace

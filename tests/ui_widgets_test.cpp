@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadWiring,
     testing::Values(
         WiringCase{"UnknownOperation", "Button", R"([{"target": "Counter", "call": "Nope"}])",
-                   "/objects/1/children/0/components/0/onClick/0/target", "has no component with an operation \"Nope\""},
+                   "/objects/1/children/0/components/0/onClick/0/target",
+                   "has no component with an operation \"Nope\""},
         WiringCase{"ValueOperationOnAButton", "Button", R"([{"target": "Counter", "call": "Take"}])",
                    "/objects/1/children/0/components/0/onClick/0/target", "that takes no value"},
         WiringCase{"NoCall", "Toggle", R"([{"target": "Counter"}])",

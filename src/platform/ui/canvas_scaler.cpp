@@ -5,7 +5,8 @@
 namespace sb {
 
 float CanvasScaler::Scale() const {
-  return std::min(static_cast<float>(screenWidth) / kReferenceWidth, static_cast<float>(screenHeight) / kReferenceHeight);
+  return std::min(static_cast<float>(screenWidth) / kReferenceWidth,
+                  static_cast<float>(screenHeight) / kReferenceHeight);
 }
 
 Vec2 CanvasScaler::CanvasToScreen(Vec2 canvas) const {

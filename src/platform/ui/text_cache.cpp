@@ -61,15 +61,18 @@ std::filesystem::path TextCache::FontFile(const std::string& font) {
   auto known = m_fontFiles.find(font);
   if (known != m_fontFiles.end()) return known->second;
   std::vector<std::filesystem::path> choices{m_assetsRoot / kDefaultFont, kSystemFont};
-  if (!font.empty()) choices.insert(choices.begin(), m_assetsRoot / font);
+  // Like every resource path, a font's stays inside the assets folder.
+  const bool inAssets = font.find("..") == std::string::npos && !std::filesystem::path(font).is_absolute();
+  if (!font.empty() && inAssets) choices.insert(choices.begin(), m_assetsRoot / font);
   std::filesystem::path found;
   for (auto& c : choices)
     if (std::filesystem::is_regular_file(c)) {
       found = c;
       break;
     }
-  if (found != choices.front())
-    m_log.Line("font \"" + (font.empty() ? std::string(kDefaultFont) : font) + "\" not found; texts use " +
+  if (found != choices.front() || !inAssets)
+    m_log.Line("font \"" + (font.empty() ? std::string(kDefaultFont) : font) +
+               "\" not found in the assets folder; texts use " +
                (found.empty() ? std::string("nothing (they are not drawn)") : found.string()));
   return m_fontFiles[font] = found;
 }
