@@ -84,4 +84,34 @@ TEST(BallTemplates, EverySkinOfTheArtSetIsAPlayableBall) {
   }
 }
 
+struct BrokenBall {
+  const char* what;
+  const char* object;
+  const char* message;
+};
+
+// Made-up balls that lack a part: the load says which object lacks what, instead of failing
+// at the first touch.
+TEST(BallTemplates, ABallWithoutItsPartsFailsToLoadNamingTheObject) {
+  const BrokenBall cases[] = {
+      {"no arrow", R"({"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "ArrowControl"}]})",
+       "Ball: ArrowControl needs a child \"Arrow\""},
+      {"a mark without a sprite renderer",
+       R"({"name": "Ball", "components": [{"type": "ArrowControl"}], "children": [{"name": "Arrow", "children": [{"name": "Mark"}]}]})",
+       "Ball/Arrow/Mark: an aim mark needs a SpriteRenderer"},
+      {"no aim arrow beside the control", R"({"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "ControlBall"}]})",
+       "Ball: ControlBall needs a Rigidbody2D and an ArrowControl"},
+  };
+  for (const BrokenBall& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEngine test;
+    try {
+      test.LoadSceneJson("Broken", std::string(R"({"objects": [)") + c.object + "]}");
+      ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace

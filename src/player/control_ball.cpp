@@ -1,5 +1,7 @@
 #include "player/control_ball.h"
 
+#include <stdexcept>
+
 #include "audio/sound_manager.h"
 #include "core/game_events.h"
 #include "platform/input/input.h"
@@ -31,6 +33,8 @@ float TemplateRotation(const sb::ObjectTemplate& tmpl) { return tmpl.data.value(
 void ControlBall::Awake() {
   m_rbd_ball = GetComponent<sb::Rigidbody2D>();
   m_arrow_control = GetComponent<ArrowControl>();
+  if (!m_rbd_ball || !m_arrow_control)
+    throw std::runtime_error(gameObject().Path() + ": ControlBall needs a Rigidbody2D and an ArrowControl beside it");
   m_linear_drag = m_rbd_ball->linearDrag;
   m_scale_arrow = m_scale_arrow * static_cast<float>(engine().Get<sb::Input>().ScreenWidth()) / 480;
 }
