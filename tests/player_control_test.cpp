@@ -25,9 +25,9 @@ void ExpectNear(sb::Vec2 actual, sb::Vec2 expected, float tolerance, const char*
 
 struct LaunchCase {
   const char* what;
-  sb::Vec2 dragTo;  // drag units from where the finger went down
-  sb::Vec2 launch;  // the expected launch vector
-  bool grounded;    // after the launch
+  sb::Vec2 dragTo;              // drag units from where the finger went down
+  sb::Vec2 launch;              // the expected launch vector
+  bool grounded;                // after the launch
   bool velocityFollows = true;  // false where the floor takes the push
 };
 
@@ -187,8 +187,8 @@ TEST(BallBrake, NoBrakeInTheAirAndNoneOnceTheBallLeavesItsGround) {
 TEST(BallBrake, ACancelledTouchKeepsTheArrowAndTheBrakeAndLaunchesNothing) {
   BallRoom room;
   room.Run(kSettleFrames);
-  room.Touch({FingerLine(0, 0, {0, 0}, "began"), FingerLine(1, 0, {3, 0}, "moved"),
-              FingerLine(2, 0, {3, 0}, "canceled")});
+  room.Touch(
+      {FingerLine(0, 0, {0, 0}, "began"), FingerLine(1, 0, {3, 0}, "moved"), FingerLine(2, 0, {3, 0}, "canceled")});
   room.Run(6);
   EXPECT_TRUE(room.MarksShown());
   EXPECT_FALSE(room.Control().m_mouse_button_up);
@@ -243,7 +243,8 @@ TEST(BallControl, AFingerThatWentDownWhileTheBallWasOutOfControlLaunchesNothing)
       {"control off (the portal), then on",
        [](BallRoom& r) { r.engine().events().Broadcast(game::events::kDisableControl); },
        [](BallRoom& r) { r.engine().events().Broadcast(game::events::kEnableControl); }},
-      {"the ball deactivated (a death), then back as the spawner brings it", [](BallRoom& r) { r.Ball().SetActive(false); },
+      {"the ball deactivated (a death), then back as the spawner brings it",
+       [](BallRoom& r) { r.Ball().SetActive(false); },
        [](BallRoom& r) {
          r.Ball().SetActive(true);
          r.Body().SetAngularVelocity(0);

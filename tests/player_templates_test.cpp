@@ -99,7 +99,8 @@ TEST(BallTemplates, ABallWithoutItsPartsFailsToLoadNamingTheObject) {
       {"a mark without a sprite renderer",
        R"({"name": "Ball", "components": [{"type": "ArrowControl"}], "children": [{"name": "Arrow", "children": [{"name": "Mark"}]}]})",
        "Ball/Arrow/Mark: an aim mark needs a SpriteRenderer"},
-      {"no aim arrow beside the control", R"({"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "ControlBall"}]})",
+      {"no aim arrow beside the control",
+       R"({"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "ControlBall"}]})",
        "Ball: ControlBall needs a Rigidbody2D and an ArrowControl"},
   };
   for (const BrokenBall& c : cases) {

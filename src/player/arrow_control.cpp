@@ -20,7 +20,8 @@ float PreviewTimeStep(sb::Vec2 velocity) { return sb::Lerp(0.05f, 0.5f, sb::Clam
 void ArrowControl::Awake() {
   Direction = {};
   sb::GameObject* arrow = gameObject().Find("Arrow");
-  if (!arrow) throw std::runtime_error(gameObject().Path() + ": ArrowControl needs a child \"Arrow\" holding the marks");
+  if (!arrow)
+    throw std::runtime_error(gameObject().Path() + ": ArrowControl needs a child \"Arrow\" holding the marks");
   for (auto& mark : arrow->Children()) {
     auto* sprite = mark->GetComponent<sb::SpriteRenderer>();
     if (!sprite) throw std::runtime_error(mark->Path() + ": an aim mark needs a SpriteRenderer");
