@@ -57,6 +57,10 @@ TEST(PerfectPixel, SizesTheCameraToAWholeMultipleOfTheArtPixels) {
   }
 }
 
+std::string Vector(sb::Vec3 v) {
+  return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+}
+
 // --- AutoFollowCamScript: a rig at the origin, a ball, and a map object whose components
 // each test chooses. The map's top-left corner is at the origin.
 
@@ -67,6 +71,7 @@ class FollowCamera {
     float ballY = 0;
     float moveSpeed = 5;
     std::pair<int, int> screen{540, 960};
+    sb::Vec3 mapScale{1, 1, 1};
   };
 
   explicit FollowCamera(const Setup& s) : test(s.screen) {
@@ -76,7 +81,7 @@ class FollowCamera {
                                      R"("m_move_speed": )" + std::to_string(s.moveSpeed) + R"(}],
          "children": [{"name": "Cam", "components": [{"type": "Camera"}]},
                       {"name": "Bounds", "components": [{"type": "BoxCollider2D", "isTrigger": true}]}]},
-        {"name": "Map", "components": )" + s.mapComponents.value_or("[]") + R"(},
+        {"name": "Map", "scale": )" + Vector(s.mapScale) + R"(, "components": )" + s.mapComponents.value_or("[]") + R"(},
         {"name": "Ball", "position": [7, )" + std::to_string(s.ballY) + R"(, 0],
          "components": [{"type": "ArrowControl"}], "children": [{"name": "Arrow"}]}]})");
     ball = test->world().Find("Ball");
@@ -101,6 +106,7 @@ struct LimitCase {
   std::optional<std::string> map;
   float ballY;
   float rigY;
+  sb::Vec3 mapScale{1, 1, 1};
 };
 
 // One frame of 0.25 s with a follow rate of 5 lands on the goal at once, so each case shows
@@ -112,13 +118,16 @@ TEST(FollowCamera, ALongFrameLandsOnTheGoalWithinTheMap) {
       {"inside the map", kTallMap, -100, -100},
       {"above the map: the view's top stays on the map's top", kTallMap, 30, -kHalfView},
       {"below the map: the view's bottom stays on the map's bottom", kTallMap, -300, -200 + kHalfView},
+      {"a map object scaled twice as high reaches twice as deep",
+       R"([{"type": "TiledMap", "widthInPixels": 1920, "heightInPixels": 8000}, {"type": "TiledMapStates"}])", -500,
+       -400 + kHalfView, {1, 2, 1}},
       {"a map shorter than the view: its bottom wins",
        R"([{"type": "TiledMap", "widthInPixels": 1920, "heightInPixels": 1600}, {"type": "TiledMapStates"}])", -10,
        -40 + kHalfView},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.what);
-    FollowCamera cam({.mapComponents = c.map, .ballY = c.ballY});
+    FollowCamera cam({.mapComponents = c.map, .ballY = c.ballY, .mapScale = c.mapScale});
     cam.test.RunFrames(1, 0.25);
     EXPECT_NEAR(cam.rig->Position().y, c.rigY, 1e-3f);
     EXPECT_EQ(cam.rig->Position().x, 0) << "the camera never follows sideways";

@@ -1,6 +1,7 @@
 #pragma once
 // Development binding, until the level's panels exist: the R key broadcasts "Restart", as a
-// replay button will, so the spawner brings the ball back. Placed in the test levels only.
+// replay button will, so the spawner brings the ball back. The level template carries it;
+// take it out when the replay buttons are in.
 #include "platform/scene/component.h"
 
 namespace game {
