@@ -151,6 +151,25 @@ TEST(BallGround, MovingStopsTheRestCheckAndTheNextRestCountsAnew) {
   EXPECT_TRUE(room.Control().m_grounded_on);
 }
 
+TEST(BallGround, TheRestCheckStandsStillWhileTheGameIsPausedAndSoDoesAnArmedLaunch) {
+  BallRoom room({0, 3}, {{"Rigidbody2D", {{"gravityScale", 0}}}});
+  room.Run(25);
+  room.engine().time().SetTimeScale(0);
+  room.Run(50);
+  EXPECT_FALSE(room.Control().m_grounded_on) << "one second of real time, half a second of game time";
+  room.engine().time().SetTimeScale(1);
+  room.Run(30);
+  ASSERT_TRUE(room.Control().m_grounded_on);
+
+  room.Drag({0, 0}, {3, 0});
+  room.engine().time().SetTimeScale(0);
+  room.Run(5);
+  EXPECT_EQ(room.Body().velocity(), (sb::Vec2{0, 0})) << "paused";
+  room.engine().time().SetTimeScale(1);
+  room.Run(1);
+  EXPECT_LT(room.Body().velocity().x, -5) << "launched by the first step after the pause";
+}
+
 TEST(BallBrake, TheFingerOnARestingBallRaisesTheDragUntilTheRelease) {
   BallRoom room;
   room.Run(kSettleFrames);
