@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "core/saved_keys.h"
 #include "level/auto_follow_cam_script.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_script.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "player/damage_player.h"
 #include "support/test_engine.h"
@@ -53,6 +56,10 @@ class Playground {
   void PlaceBall(sb::Vec3 at) {
     Ball()->SetPosition(at);
     Ball()->GetComponent<sb::Rigidbody2D>()->SetVelocity({0, 0});
+  }
+  void PlayTouches(const std::string& lines) {
+    std::istringstream in(lines);
+    test->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, "touches.jsonl"));
   }
   void PressKey(SDL_Keycode key) {
     SDL_Event event{};
@@ -162,6 +169,28 @@ TEST(PlaygroundCamera, FollowsTheBallVerticallyWithinTheMap) {
     EXPECT_NEAR(level.Rig().Position().y, c.rigY, 0.16f);
   }
   EXPECT_EQ(level.Count(game::events::kDestroyPlayer), 0);
+}
+
+// A drag down and to the left slings the ball up and to the right, as a player would; the
+// camera rises with it, and the same drag gives the same flight.
+TEST(PlaygroundLaunch, ADragSlingsTheBallUpAndTheCameraRisesWithIt) {
+  uint64_t hashes[2] = {};
+  for (uint64_t& hash : hashes) {
+    Playground level;
+    level.PlayTouches(R"({"frame": 10, "drag": {"from": [270, 400], "to": [200, 150], "frames": 10}})");
+    const float startY = level.Ball()->Position().y;
+    float highestBall = startY, highestRig = level.Rig().Position().y;
+    for (int frame = 0; frame < 60; ++frame) {
+      level.test.RunFrames(1, kFrame);
+      highestBall = std::max(highestBall, level.Ball()->Position().y);
+      highestRig = std::max(highestRig, level.Rig().Position().y);
+    }
+    EXPECT_GT(highestBall - startY, 10);
+    EXPECT_GT(highestRig, kMapBottom + kHalfView + 5);
+    EXPECT_GT(level.Ball()->Position().x, level.Spawner().Position().x);
+    hash = level.test->Get<sb::Physics2D>().StateHash();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 }  // namespace
