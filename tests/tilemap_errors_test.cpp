@@ -167,6 +167,10 @@ const BadMap kBadMaps[] = {
      "cannot hold '/'"},
     {"export scale of zero", [](json& m) { SetProperty(m, "exportScale", "float", 0.0); },
      "map, property \"exportScale\"", "should be above 0"},
+    {"template named with its file extension", [](json& m) { ObjectOf(m, 2)["type"] = "Prefabs/Test/Box.json"; },
+     "object 2", "name it without \".json\", as Prefabs/Test/Box"},
+    {"parallax layer", [](json& m) { LayerOf(m, "Decor")["parallaxx"] = 0.5; }, "layer \"Decor\"",
+     "parallax layers are not supported"},
     {"properties saved before Tiled 1.2", [](json& m) { ObjectOf(m, 2)["properties"] = {{"Probe.speed", 1}}; },
      "object 2", "before 1.2"},
 };

@@ -48,7 +48,9 @@ Json DescribeTiles(const sb::TilemapRenderer& r) {
 }
 
 Json DescribeProbe(const Probe& p) {
-  return {{"speed", Round(p.speed)}, {"count", p.count}, {"flag", p.flag}, {"label", p.label},
+  Json chain = Json::array();
+  for (const Probe* link : p.chain) chain.push_back(link ? link->gameObject().Path() : "");
+  return {{"chain", chain}, {"speed", Round(p.speed)}, {"count", p.count}, {"flag", p.flag}, {"label", p.label},
           {"tint", Colour(p.tint)}, {"points", Points(p.points)}, {"mood", sb::EnumName(p.mood)},
           {"target", p.target ? p.target->Path() : ""},
           {"partner", p.partner ? p.partner->gameObject().Path() : ""},

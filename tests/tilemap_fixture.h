@@ -39,6 +39,7 @@ class Probe : public sb::Component {
   sb::GameObject* target = nullptr;
   Probe* partner = nullptr;
   std::shared_ptr<const sb::ObjectTemplate> spawn;
+  std::vector<Probe*> chain;
   // What the object held when it woke: game components look their children and
   // references up then.
   std::vector<std::string> childrenAtAwake;
@@ -47,7 +48,7 @@ class Probe : public sb::Component {
   static void Fields(sb::FieldList<Probe>& f) {
     f("speed", &Probe::speed)("count", &Probe::count)("flag", &Probe::flag)("label", &Probe::label)(
         "tint", &Probe::tint)("points", &Probe::points)("mood", &Probe::mood)("target", &Probe::target)(
-        "partner", &Probe::partner)("spawn", &Probe::spawn);
+        "partner", &Probe::partner)("spawn", &Probe::spawn)("chain", &Probe::chain);
   }
 
  protected:

@@ -63,6 +63,10 @@ TEST_F(Mechanisms, BridgesLinkWaypointsOfDifferentRoadsBothWays) {
   EXPECT_EQ(ProbeAt("RoadB/B1").partner, nullptr);
 }
 
+TEST_F(Mechanisms, AListOfReferencesKeepsTheOrderItIsWrittenIn) {
+  EXPECT_THAT(ProbeAt("Roads/RoadA").chain, ElementsAre(&ProbeAt("Roads/RoadA/A3"), &ProbeAt("Roads/RoadA/A1")));
+}
+
 TEST_F(Mechanisms, ATeleportPairHoldsTwoTeleportsEachWithItsExitPoint) {
   sb::GameObject& pair = At("Mechanisms/Teleports");
   EXPECT_THAT(ChildNames(pair), ElementsAre("Blue", "Orange"));

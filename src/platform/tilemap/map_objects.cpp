@@ -90,6 +90,10 @@ std::unique_ptr<GameObject> BuildFromTemplate(ImportContext& ctx, const std::str
     tmpl = ctx.engine.resources().Load<ObjectTemplate>(path);
     return SceneBuilder(ctx.engine, tmpl->file).BuildTemplate(*tmpl);
   } catch (const ResourceError&) {
+    const std::filesystem::path named(path);
+    if (named.extension() == ".json")
+      ctx.Fail(place, "unknown template \"" + path + "\": name it without \".json\", as " +
+                          (named.parent_path() / named.stem()).generic_string());
     ctx.Fail(place, "unknown template \"" + path + "\" (no file resources/" + path + ".json)");
   } catch (const DataError& e) {
     ctx.Fail(place, "its template \"" + path + "\" is broken: " + e.what());

@@ -113,6 +113,8 @@ Layer ReadLayer(const JsonObject& parent, const Json& json) {
   layer.visible = j.Flag("visible", true);
   layer.opacity = j.Number("opacity", 1);
   layer.offset = {j.Number("offsetx", 0), j.Number("offsety", 0)};
+  if (j.Number("parallaxx", 1) != 1 || j.Number("parallaxy", 1) != 1)
+    j.Fail("parallax layers are not supported: the game's backgrounds scroll by themselves");
   layer.properties = ReadProperties(j);
   const std::string tint = j.Text("tintcolor", "");
   if (!tint.empty() && !ParseTiledColor(tint, layer.tint)) j.Fail("the tint colour \"" + tint + "\" is not a colour");

@@ -127,12 +127,13 @@ def sample():
 
 def mechanisms():
     """The hierarchies levels build from maps: roads of waypoints in the layer's order (one
-    under a road object, one under a layer template) with bridges between them, a teleport
+    under a road object, one under a layer template) with bridges between them, a list of
+    references in an order of its own, a teleport
     pair with an exit point under each teleport, a switch naming its gate, and a star
     spawner holding its stars."""
     wp, t = "Prefabs/Test/Waypoint", "Prefabs/Test/"
     roads = object_layer(1, "Roads", [
-        obj(1, t + "Road", "RoadA", 8, 8, point=True),
+        obj(1, t + "Road", "RoadA", 8, 8, point=True, props=[prop("Probe.chain", "string", '["@3", "@4"]')]),
         obj(4, wp, "A1", 16, 16, point=True, props=[prop("parent", "object", 1)]),
         obj(2, wp, "A2", 48, 16, point=True, props=[
             prop("parent", "object", 1), prop("Probe.mood", "string", "ANGRY"), prop("Probe.partner", "object", 6)]),
