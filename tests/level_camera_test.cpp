@@ -61,6 +61,35 @@ std::string Vector(sb::Vec3 v) {
   return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
 }
 
+TEST(PerfectPixel, RefusesSettingsThatWouldSizeTheCameraToNothing) {
+  struct BadCase {
+    std::string components;
+    std::string message;
+  };
+  const BadCase cases[] = {
+      {R"({"type": "Camera"}, {"type": "PerfectPixel", "referenceOrthographicSize": 1080})",
+       "Camera: PerfectPixel: referencePixelsPerUnit must be above 0, found 0"},
+      {R"({"type": "Camera"}, {"type": "PerfectPixel", "referencePixelsPerUnit": 100})",
+       "Camera: PerfectPixel: referenceOrthographicSize must be above 0, found 0"},
+      {R"({"type": "Camera"}, {"type": "PerfectPixel", "referenceOrthographicSize": 1080, "referencePixelsPerUnit": 100,
+          "overrides": [{"referenceOrthographicSize": 1920, "referencePixelsPerUnit": 60},
+                        {"referenceOrthographicSize": 960, "referencePixelsPerUnit": -5}]})",
+       "Camera: PerfectPixel: overrides[1].referencePixelsPerUnit must be above 0, found -5"},
+      {R"({"type": "PerfectPixel", "referenceOrthographicSize": 1080, "referencePixelsPerUnit": 100})",
+       "scene \"Pixels\", Camera: PerfectPixel needs a Camera on its object"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    TestEngine test;
+    try {
+      test.LoadSceneJson("Pixels", R"({"objects": [{"name": "Camera", "components": [)" + c.components + "]}]}");
+      ADD_FAILURE() << "the scene loaded";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 // --- AutoFollowCamScript: a rig at the origin, a ball, and a map object whose components
 // each test chooses. The map's top-left corner is at the origin.
 

@@ -2,12 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "level/number_text.h"
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
 
 namespace game {
+
+namespace {
+
+void RequireAboveZero(const std::string& place, const std::string& field, float value) {
+  if (!(value > 0)) throw std::runtime_error(place + ": PerfectPixel: " + field + " must be above 0, found " + NumberText(value));
+}
+
+}  // namespace
+
+// A zero reference would size the camera to infinity or NaN and draw nothing; say so at load.
+void PerfectPixel::Awake() {
+  const std::string place = "scene \"" + engine().scenes().ActiveSceneName() + "\", " + gameObject().Path();
+  if (!GetComponent<sb::Camera>()) throw std::runtime_error(place + ": PerfectPixel needs a Camera on its object");
+  RequireAboveZero(place, "referenceOrthographicSize", static_cast<float>(referenceOrthographicSize));
+  RequireAboveZero(place, "referencePixelsPerUnit", referencePixelsPerUnit);
+  for (size_t i = 0; i < overrides.size(); ++i)
+    RequireAboveZero(place, "overrides[" + std::to_string(i) + "].referencePixelsPerUnit",
+                     overrides[i].referencePixelsPerUnit);
+}
 
 const PerfectOverride* PerfectPixel::FindOverride(int size) const {
   for (const PerfectOverride& o : overrides)

@@ -26,6 +26,7 @@ class PerfectPixel : public sb::Component {
   }
 
  protected:
+  void Awake() override;
   void Start() override { UpdateOrthoSize(); }
 
  private:
