@@ -171,6 +171,13 @@ const BadMap kBadMaps[] = {
      "object 2", "name it without \".json\", as Prefabs/Test/Box"},
     {"parallax layer", [](json& m) { LayerOf(m, "Decor")["parallaxx"] = 0.5; }, "layer \"Decor\"",
      "parallax layers are not supported"},
+    {"setting whose value is not of its type",
+     [](json& m) { SetProperty(LayerOf(m, "Decor"), "sortingOrder", "int", "3"); },
+     "layer \"Decor\", property \"sortingOrder\"", "a property of type int holding \"3\""},
+    {"tag that is not a text", [](json& m) { SetProperty(ObjectOf(m, 2), "tag", "string", 5); },
+     "object 2, property \"tag\"", "a property of type string holding 5"},
+    {"parent that is not an id", [](json& m) { SetProperty(ObjectOf(m, 3), "parent", "object", "BoxB"); },
+     "object 3, property \"parent\"", "a property of type object holding \"BoxB\""},
     {"properties saved before Tiled 1.2", [](json& m) { ObjectOf(m, 2)["properties"] = {{"Probe.speed", 1}}; },
      "object 2", "before 1.2"},
 };

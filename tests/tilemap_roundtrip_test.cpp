@@ -17,6 +17,7 @@ using testing_support::MapEngine;
 const fs::path kExportScript = fs::path(SLINGBOUND_ASSETS).parent_path() / "scripts" / "tiled-export.sh";
 
 bool TiledInstalled() { return std::system("command -v tiled >/dev/null 2>&1") == 0; }
+constexpr const char* kNoTiled = "Tiled is not installed (scripts/install-deps.sh scripts/tiled-packages.txt)";
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -59,7 +60,7 @@ const Trip kTrips[] = {
 class TiledRoundTrip : public ::testing::TestWithParam<Trip> {
  protected:
   void SetUp() override {
-    if (!TiledInstalled()) GTEST_SKIP() << "Tiled is not installed (scripts/install-deps.sh scripts/tiled-packages.txt)";
+    if (!TiledInstalled()) GTEST_SKIP() << kNoTiled;
   }
 };
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, TiledRoundTrip, testing::ValuesIn(kTrips), [](con
 });
 
 TEST(TiledRoundTripOfTheGame, EveryShippedMapThroughXmlBuildsTheSameScene) {
-  if (!TiledInstalled()) GTEST_SKIP() << "Tiled is not installed (scripts/install-deps.sh scripts/tiled-packages.txt)";
+  if (!TiledInstalled()) GTEST_SKIP() << kNoTiled;
   MapEngine t(Assets::PROJECT);
   std::vector<std::string> maps;
   for (const sb::SceneEntry& e : t.engine().scenes().Entries())

@@ -23,11 +23,27 @@ std::optional<tiled::Property> Take(tiled::Properties& properties, std::string_v
   return found;
 }
 
+// The value is of the kind its type says: a file edited by hand may hold anything.
+void CheckValue(const ImportContext& ctx, const tiled::Property& p, const std::string& at) {
+  auto expect = [&](bool ok) {
+    if (!ok) ctx.Fail(at, "a property of type " + p.type + " holding " + p.value.dump());
+  };
+  if (p.type == "bool") expect(p.value.is_boolean());
+  else if (p.type == "int") expect(p.value.is_number_integer());
+  else if (p.type == "float") expect(p.value.is_number());
+  else if (p.type == "object") expect(p.value.is_number_integer());
+  else if (p.type == "string" || p.type == "color" || p.type == "file") expect(p.value.is_string());
+  else if (p.type == "class")
+    ctx.Fail(at, "class properties are not supported: give each member a property of its own");
+  else ctx.Fail(at, "unknown property type \"" + p.type + "\"");
+}
+
 void ExpectType(const ImportContext& ctx, const tiled::Property& p, std::initializer_list<const char*> types,
                 const std::string& place) {
-  for (const char* t : types)
-    if (p.type == t) return;
-  ctx.Fail(PropertyPlace(place, p.name), std::string("should be a ") + *types.begin() + " property, not " + p.type);
+  const std::string at = PropertyPlace(place, p.name);
+  if (std::none_of(types.begin(), types.end(), [&](const char* t) { return p.type == t; }))
+    ctx.Fail(at, std::string("should be a ") + *types.begin() + " property, not " + p.type);
+  CheckValue(ctx, p, at);
 }
 
 Json FilePath(const ImportContext& ctx, const std::string& value, const std::string& place) {
@@ -119,17 +135,7 @@ int TakeObjectId(const ImportContext& ctx, tiled::Properties& properties, std::s
 }
 
 Json FieldValue(const ImportContext& ctx, const tiled::Property& p, const std::string& place) {
-  auto expect = [&](bool ok) {
-    if (!ok) ctx.Fail(place, "a property of type " + p.type + " holding " + p.value.dump());
-  };
-  if (p.type == "bool") expect(p.value.is_boolean());
-  else if (p.type == "int") expect(p.value.is_number_integer());
-  else if (p.type == "float") expect(p.value.is_number());
-  else if (p.type == "object") expect(p.value.is_number_integer());
-  else if (p.type == "string" || p.type == "color" || p.type == "file") expect(p.value.is_string());
-  else if (p.type == "class") ctx.Fail(place, "class properties are not supported: give each member a property of its own");
-  else ctx.Fail(place, "unknown property type \"" + p.type + "\"");
-
+  CheckValue(ctx, p, place);
   if (p.type == "float") return p.value.get<double>();
   if (p.type == "string") return TextValue(ctx, p.value.get<std::string>(), place);
   if (p.type == "color") return ColorValue(ctx, p.value.get<std::string>(), place);
