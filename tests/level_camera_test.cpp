@@ -61,28 +61,37 @@ std::string Vector(sb::Vec3 v) {
   return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
 }
 
-TEST(PerfectPixel, RefusesSettingsThatWouldSizeTheCameraToNothing) {
+// Settings that would size or place the camera at NaN stop the load, naming scene, object and field.
+TEST(CameraAuthoring, RefusesSettingsThatWouldBreakTheView) {
   struct BadCase {
-    std::string components;
+    std::string object;
     std::string message;
   };
   const BadCase cases[] = {
-      {R"({"type": "Camera"}, {"type": "PerfectPixel", "referenceOrthographicSize": 1080})",
-       "Camera: PerfectPixel: referencePixelsPerUnit must be above 0, found 0"},
-      {R"({"type": "Camera"}, {"type": "PerfectPixel", "referencePixelsPerUnit": 100})",
-       "Camera: PerfectPixel: referenceOrthographicSize must be above 0, found 0"},
-      {R"({"type": "Camera"}, {"type": "PerfectPixel", "referenceOrthographicSize": 1080, "referencePixelsPerUnit": 100,
-          "overrides": [{"referenceOrthographicSize": 1920, "referencePixelsPerUnit": 60},
-                        {"referenceOrthographicSize": 960, "referencePixelsPerUnit": -5}]})",
-       "Camera: PerfectPixel: overrides[1].referencePixelsPerUnit must be above 0, found -5"},
-      {R"({"type": "PerfectPixel", "referenceOrthographicSize": 1080, "referencePixelsPerUnit": 100})",
-       "scene \"Pixels\", Camera: PerfectPixel needs a Camera on its object"},
+      {R"({"name": "Camera", "components": [{"type": "Camera"},
+          {"type": "PerfectPixel", "referenceOrthographicSize": 1080}]})",
+       "scene \"Bad\", Camera: PerfectPixel.referencePixelsPerUnit must be above 0, found 0"},
+      {R"({"name": "Camera", "components": [{"type": "Camera"}, {"type": "PerfectPixel", "referencePixelsPerUnit": 100}]})",
+       "Camera: PerfectPixel.referenceOrthographicSize must be above 0, found 0"},
+      {R"({"name": "Camera", "components": [{"type": "Camera"},
+          {"type": "PerfectPixel", "referenceOrthographicSize": 1080, "referencePixelsPerUnit": 100,
+           "overrides": [{"referenceOrthographicSize": 1920, "referencePixelsPerUnit": 60},
+                         {"referenceOrthographicSize": 960, "referencePixelsPerUnit": -5}]}]})",
+       "Camera: PerfectPixel.overrides[1].referencePixelsPerUnit must be above 0, found -5"},
+      {R"({"name": "Camera", "components": [
+          {"type": "PerfectPixel", "referenceOrthographicSize": 1080, "referencePixelsPerUnit": 100}]})",
+       "Camera: PerfectPixel needs a Camera on its object"},
+      {R"({"name": "Rig", "components": [{"type": "AutoFollowCamScript"}]})",
+       "scene \"Bad\", Rig: AutoFollowCamScript needs a Camera among the rig's children"},
+      {R"({"name": "Rig", "components": [{"type": "AutoFollowCamScript", "pixelToUnits": 0}],
+          "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]})",
+       "Rig: AutoFollowCamScript.pixelToUnits must be above 0, found 0"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.message);
     TestEngine test;
     try {
-      test.LoadSceneJson("Pixels", R"({"objects": [{"name": "Camera", "components": [)" + c.components + "]}]}");
+      test.LoadSceneJson("Bad", R"({"objects": [)" + c.object + "]}");
       ADD_FAILURE() << "the scene loaded";
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_events.h"
+#include "level/authoring_check.h"
 #include "level/number_text.h"
 #include "level/tiled_map_states.h"
 #include "platform/app/engine.h"
@@ -21,7 +22,12 @@ float FollowViewSize(const sb::Camera& camera) {
 
 }  // namespace
 
-void AutoFollowCamScript::Awake() { m_camera_bounds = gameObject().GetComponentInChildren<sb::BoxCollider2D>(true); }
+// Without a camera the view cannot be measured, and a pixel grid of 0 would place the rig at NaN.
+void AutoFollowCamScript::Awake() {
+  if (!gameObject().GetComponentInChildren<sb::Camera>(true)) FailAuthoring(*this, "needs a Camera among the rig's children");
+  RequireAboveZero(*this, "pixelToUnits", pixelToUnits);
+  m_camera_bounds = gameObject().GetComponentInChildren<sb::BoxCollider2D>(true);
+}
 
 // Left registered while disabled: the spawner may hand over the ball before the rig is enabled
 // again, and the camera must still learn of it.

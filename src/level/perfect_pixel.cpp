@@ -2,31 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "level/authoring_check.h"
 #include "level/number_text.h"
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
-#include "platform/scene/game_object.h"
 
 namespace game {
 
-namespace {
-
-void RequireAboveZero(const std::string& place, const std::string& field, float value) {
-  if (!(value > 0)) throw std::runtime_error(place + ": PerfectPixel: " + field + " must be above 0, found " + NumberText(value));
-}
-
-}  // namespace
-
 // A zero reference would size the camera to infinity or NaN and draw nothing; say so at load.
 void PerfectPixel::Awake() {
-  const std::string place = "scene \"" + engine().scenes().ActiveSceneName() + "\", " + gameObject().Path();
-  if (!GetComponent<sb::Camera>()) throw std::runtime_error(place + ": PerfectPixel needs a Camera on its object");
-  RequireAboveZero(place, "referenceOrthographicSize", static_cast<float>(referenceOrthographicSize));
-  RequireAboveZero(place, "referencePixelsPerUnit", referencePixelsPerUnit);
+  if (!GetComponent<sb::Camera>()) FailAuthoring(*this, "needs a Camera on its object");
+  RequireAboveZero(*this, "referenceOrthographicSize", static_cast<float>(referenceOrthographicSize));
+  RequireAboveZero(*this, "referencePixelsPerUnit", referencePixelsPerUnit);
   for (size_t i = 0; i < overrides.size(); ++i)
-    RequireAboveZero(place, "overrides[" + std::to_string(i) + "].referencePixelsPerUnit",
+    RequireAboveZero(*this, "overrides[" + std::to_string(i) + "].referencePixelsPerUnit",
                      overrides[i].referencePixelsPerUnit);
 }
 

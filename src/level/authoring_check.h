@@ -1,0 +1,27 @@
+#pragma once
+// Checks of authored values that would otherwise break a level quietly (a camera sized to NaN):
+// they stop the load with the scene, the object and the field named.
+#include <stdexcept>
+#include <string>
+
+#include "level/number_text.h"
+#include "platform/app/engine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+
+namespace game {
+
+inline std::string AuthoringPlace(const sb::Component& c) {
+  return "scene \"" + c.engine().scenes().ActiveSceneName() + "\", " + c.gameObject().Path() + ": " + c.TypeName();
+}
+
+[[noreturn]] inline void FailAuthoring(const sb::Component& c, const std::string& message) {
+  throw std::runtime_error(AuthoringPlace(c) + " " + message);
+}
+
+inline void RequireAboveZero(const sb::Component& c, const std::string& field, float value) {
+  if (!(value > 0))
+    throw std::runtime_error(AuthoringPlace(c) + "." + field + " must be above 0, found " + NumberText(value));
+}
+
+}  // namespace game
