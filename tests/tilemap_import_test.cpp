@@ -6,6 +6,7 @@
 #include "platform/physics/edge_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/polygon_collider_2d.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/layers.h"
 #include "platform/tilemap/tiled_map.h"
 #include "platform/tilemap/tilemap_renderer.h"
@@ -100,6 +101,36 @@ TEST_F(SampleMap, TileLayersDrawEveryTileInTheirOrderAndHonourFlips) {
   auto* decor = At("Decor").GetComponent<sb::TilemapRenderer>();
   EXPECT_EQ(decor->sortingOrder, 3);
   EXPECT_FLOAT_EQ(decor->color.a, 0.5f);
+}
+
+// Tiles as the camera shows them: a layer above another covers it unless its sortingOrder
+// puts it below. Tile ids 1 to 4 are brown, green, yellow and blue.
+TEST_F(SampleMap, LayersAreDrawnInTheirOrderUnlessTheirSortingOrderSaysOtherwise) {
+  nlohmann::json m = t.ReadMap("Sample");
+  auto tiles = [](const char* name, std::map<int, uint32_t> cells, int sortingOrder) {
+    nlohmann::json data = nlohmann::json::array();
+    for (int i = 0; i < 48; ++i) data.push_back(cells.count(i) ? cells[i] : 0);
+    return nlohmann::json{{"id", 20}, {"name", name}, {"type", "tilelayer"}, {"width", 8}, {"height", 6},
+                          {"opacity", 1}, {"visible", true}, {"data", data},
+                          {"properties", {{{"name", "sortingOrder"}, {"type", "int"}, {"value", sortingOrder}}}}};
+  };
+  auto& layers = m["layers"];
+  layers.insert(layers.begin() + 1, tiles("Over", {{41, 3}, {42, 3}}, 0));
+  layers.insert(layers.begin() + 2, tiles("Under", {{42, 4}, {43, 4}}, -1));
+  layers.push_back({{"id", 21}, {"name", "View"}, {"type", "objectgroup"}, {"opacity", 1}, {"visible", true},
+                    {"objects", {{{"id", 30}, {"type", "Prefabs/Test/Camera"}, {"x", 64}, {"y", 48}, {"point", true}}}}});
+  t.WriteMap("Layered", m);
+  t.LoadLevel("Layered");
+  t.Run(1);
+  // The camera at (4, -3) shows 16 units on 192 pixels: 12 pixels a unit, the view's left at -0.5.
+  auto cell = [&](int col, int row) {
+    return t.engine().Get<sb::RenderSystem>().ReadPixel((col + 1) * 12, 60 + row * 12 + 6);
+  };
+  const sb::Rgba8 brown{200, 120, 60, 255}, yellow{240, 220, 80, 255};
+  EXPECT_EQ(cell(1, 5), yellow) << "Over is above Ground";
+  EXPECT_EQ(cell(2, 5), yellow) << "Under, at sorting order -1, is below both";
+  EXPECT_EQ(cell(3, 5), brown);
+  EXPECT_EQ(cell(4, 5), brown);
 }
 
 TEST_F(SampleMap, TileCollisionShapesJoinIntoOutlinesThroughTheFlips) {
