@@ -50,6 +50,15 @@ TEST(LevelScenes, ALevelLoadsByItsNameInAnyCase) {
   EXPECT_NE(map.GetComponent<sb::TiledMap>(), nullptr);
 }
 
+TEST(LevelScenes, ALevelTemplateWithoutAMapObjectGetsOne) {
+  MapEngine t;
+  std::ofstream(t.assets() / sb::kLevelTemplateScene) << R"({"objects": [{"name": "Rig"}]})";
+  sb::GameObject& map = t.LoadLevel("Sample");
+  EXPECT_EQ(t.engine().world().Roots().size(), 2u);
+  EXPECT_EQ(map.Position(), sb::Vec3(0, 0, 0));
+  EXPECT_EQ(map.GetComponent<sb::TiledMap>()->widthInPixels, 128);
+}
+
 TEST(LevelScenes, TwoMapsWhoseNamesDifferOnlyInLetterCaseStopTheStart) {
   const fs::path assets = testing_support::FreshTempDir("levels");
   fs::create_directories(assets / "levels");
