@@ -1,4 +1,4 @@
-// A real window (SDL's offscreen video driver): mouse and finger events from SDL's queue become
+// A real window (SDL's dummy video driver): mouse and finger events from SDL's queue become
 // the touch list, and a mouse click presses a button on the canvas.
 #include <gtest/gtest.h>
 
@@ -21,13 +21,14 @@ using sb::TouchPhase;
 class WindowedCanvas : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver: nothing here needs one
     sb::LaunchOptions options = testing_support::HeadlessOptions(540, 960);
     options.headless = false;
     try {
       scene = std::make_unique<testing_support::RenderScene>(options);
     } catch (const std::runtime_error& e) {
-      GTEST_SKIP() << "no offscreen window: " << e.what();
+      GTEST_SKIP() << "no window: " << e.what();
     }
     sb::AddInputSystem(scene->engine(), options);
     sb::AddCanvasSystem(scene->engine(), options);
@@ -40,6 +41,7 @@ class WindowedCanvas : public testing::Test {
   void TearDown() override {
     scene.reset();
     unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
   }
   sb::Input& input() { return scene->engine().Get<sb::Input>(); }
   void Push(SDL_Event e) {
