@@ -240,7 +240,8 @@ TEST_P(EverySave, ImportsAsTheTiled18SaveWithPlainArraysAndAnExternalTileset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, EverySave,
-                         testing::Values("SampleBase64", "SampleZlib", "SampleGzip", "SampleEmbedded", "Sample19"));
+                         testing::Values("SampleBase64", "SampleZlib", "SampleGzip", "SampleEmbedded", "Sample19",
+                                         "Sample110"));
 
 TEST(LevelScenes, EveryMapOfTheLevelsFolderIsAScene) {
   MapEngine t;

@@ -34,8 +34,8 @@ json ReadJson(const fs::path& file) {
 
 TEST(LevelScenes, TheBuildHoldsEveryMapByItsFileNameAndNothingElseOfTheFolder) {
   MapEngine t;
-  EXPECT_THAT(MapScenes(t.engine()), ElementsAre("Mechanisms", "Sample", "Sample19", "SampleBase64", "SampleEmbedded",
-                                                 "SampleGzip", "SampleZlib"));
+  EXPECT_THAT(MapScenes(t.engine()), ElementsAre("Mechanisms", "Sample", "Sample110", "Sample19", "SampleBase64",
+                                                 "SampleEmbedded", "SampleGzip", "SampleZlib"));
   for (const sb::SceneEntry& e : t.engine().scenes().Entries())
     if (e.file.extension() == ".tmj") {
       EXPECT_EQ(e.file, fs::path("levels") / (e.name + ".tmj"));

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tile map test data: a tiny tileset, the sample map in the shape Tiled 1.8
 saves it, and the same map in each other way a save can hold it, and a map of the hierarchies
-levels are made of (roads, teleports, switches, star spawners). Every map except the 1.9
-one is passed through Tiled itself (when installed) so that the files are Tiled's own.
+levels are made of (roads, teleports, switches, star spawners). Every map except the 1.9 and
+1.10 ones is passed through Tiled itself (when installed) so that the files are Tiled's own.
 
 Run from anywhere: python3 tests/data/tilemap/make_samples.py
 """
@@ -194,6 +194,16 @@ def saved_by_tiled_19(m):
     return m
 
 
+def saved_by_tiled_110(m):
+    """Tiled 1.10 names an object's template "type" again; layers and the map keep "class"."""
+    m = saved_by_tiled_19(m)
+    m["version"], m["tiledversion"], m["class"] = "1.10", "1.10.2", ""
+    for layer in m["layers"] + m["layers"][2]["layers"]:
+        for o in layer.get("objects", []):
+            o["type"] = o.pop("class")
+    return m
+
+
 def write(name, m, tiled_args=None):
     path = os.path.join(LEVELS, name)
     if tiled_args is None or not shutil.which("tiled"):
@@ -219,6 +229,7 @@ def main():
     write("SampleGzip.tmj", encoded(m, "gzip"), [])
     write("SampleEmbedded.tmj", m, ["--embed-tilesets"])
     write("Sample19.tmj", saved_by_tiled_19(m))
+    write("Sample110.tmj", saved_by_tiled_110(m))
     write("Mechanisms.tmj", mechanisms(), [])
 
 
