@@ -326,3 +326,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, EdgeButton,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A button wired to its own template's root: each copy presses its own root, not the original.
+TEST(WiredCopies, CallTheirOwnTarget) {
+  WidgetScene scene;
+  scene.WriteFile("resources/Prefabs/Test/Counted.json", R"({"name": "Counted", "components": [{"type": "Counter"}],
+      "children": [{"name": "Press", "components": [{"type": "RectTransform", "size": [400, 200]},
+                   {"type": "Image"}, {"type": "Button", "onClick": [{"target": ".", "call": "Count"}]}]}]})");
+  scene.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"template": "Prefabs/Test/Counted", "name": "First", "position": [0, 600]}]}]})");
+  sb::GameObject& first = scene.Find("Canvas/First");
+  sb::GameObject* copy = scene.engine().pool().Spawn(first, {0, 0, 0}, 0, &scene.Find("Canvas"));
+  ASSERT_NE(copy, nullptr);
+  scene.Touches(TouchLine(1, kInside, "began") + TouchLine(2, kInside, "ended"));
+  scene.Run(4);
+  EXPECT_EQ(copy->GetComponent<Counter>()->presses, 1);
+  EXPECT_EQ(first.GetComponent<Counter>()->presses, 0);
+}
+
+}  // namespace
