@@ -347,3 +347,23 @@ TEST(WiredCopies, CallTheirOwnTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WiredTarget, DestroyedMeanwhileIsSkippedAndLogged) {
+  WidgetScene scene;
+  scene.LoadCanvas(ButtonJson("Button", R"(, "onClick": [{"target": "Counter", "call": "Count"}])"));
+  int presses = 0;
+  scene.Get<sb::Button>("Canvas/Button").onClick.AddListener([&presses] { ++presses; });
+  scene.engine().world().Destroy(&scene.Find("Counter"));
+  scene.Run(1);
+  scene.engine().log().ClearCaptured();
+  scene.Touches(TouchLine(2, kInside, "began") + TouchLine(3, kInside, "ended"));
+  scene.Run(4);
+  EXPECT_EQ(presses, 1);  // the code listener still hears the press
+  const auto& log = scene.engine().log().Captured();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "widget operation \"Count\": its target is gone");
+}
+
+}  // namespace

@@ -35,21 +35,36 @@ void ReadWidgetCall(WidgetCall& out, bool valueGiven, const Json& j, ReadContext
   auto target = j.find("target");
   if (target == j.end() || !target->is_string() || target->get<std::string>().empty())
     ctx.Fail(ptr + "/target", "expected an object reference");
-  out.call = call->get<std::string>();
-  out.component = nullptr;
+  out = WidgetCall{nullptr, 0, call->get<std::string>()};
   const WidgetCalls& calls = WidgetCallsOf(ctx.engine);
   const std::string kind = valueGiven ? "" : " that takes no value";
   ReadReference(*target, ctx, ptr + "/target", "with an operation \"" + out.call + "\"" + kind,
                 [&out, &calls, valueGiven](GameObject* object) {
-                  out.component = calls.Find(*object, out.call, valueGiven);
-                  return out.component != nullptr;
+                  if (!calls.Find(*object, out.call, valueGiven)) return false;
+                  out.target = object;
+                  out.targetId = object->Id();
+                  return true;
                 });
 }
 
 void CopyWidgetCall(const WidgetCall& src, WidgetCall& dst, CopyContext& ctx) {
-  auto it = ctx.components.find(src.component);
-  dst.component = it == ctx.components.end() ? src.component : it->second;
+  auto it = ctx.objects.find(src.target);
+  dst.target = it == ctx.objects.end() ? src.target : it->second;
+  dst.targetId = dst.target ? dst.target->Id() : 0;
   dst.call = src.call;
+}
+
+void Invoke(Engine& engine, const WidgetCall& call, bool valueGiven, bool value) {
+  if (!call.target) return;
+  const WidgetCalls& calls = WidgetCallsOf(engine);
+  Component* component = engine.world().IsAlive(call.target, call.targetId)
+                             ? calls.Find(*call.target, call.call, valueGiven)
+                             : nullptr;
+  if (!component) {
+    engine.log().Line("widget operation \"" + call.call + "\": its target is gone");
+    return;
+  }
+  calls.Call(*component, call.call, value);
 }
 
 }  // namespace sb

@@ -6,7 +6,9 @@
 // and scene data names the object and the operation:
 //   {"type": "Button", "onClick": [{"target": "Dropper", "call": "Drop"}]}
 // A button calls operations without a value; a toggle calls either kind, giving its new value
-// to those that take one. The target must outlive the widget (the same scene, or kept).
+// to those that take one. The operation is looked up on the target object at each call, so a
+// target destroyed meanwhile is skipped (and logged), never called.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -62,21 +64,25 @@ void AddWidgetCall(Engine& engine, std::string name, void (Owner::*operation)(bo
 
 // One wired operation: {"target": object reference, "call": operation name}.
 struct WidgetCall {
-  Component* component = nullptr;
+  GameObject* target = nullptr;
+  uint64_t targetId = 0;  // tells a live target from a destroyed one
   std::string call;
 };
 // What a button wires (no value) and what a toggle wires (its new value, where taken).
-struct PressCall : WidgetCall {};
-struct ValueCall : WidgetCall {};
+struct PressCall : WidgetCall {
+  static constexpr bool kGivesValue = false;
+};
+struct ValueCall : WidgetCall {
+  static constexpr bool kGivesValue = true;
+};
 
 void ReadWidgetCall(WidgetCall& out, bool valueGiven, const Json& j, ReadContext& ctx, const std::string& ptr);
 void CopyWidgetCall(const WidgetCall& src, WidgetCall& dst, CopyContext& ctx);
+void Invoke(Engine& engine, const WidgetCall& call, bool valueGiven, bool value);
 
 template <class Call>
 void CallAll(Engine& engine, const std::vector<Call>& calls, bool value = false) {
-  const WidgetCalls& registry = WidgetCallsOf(engine);
-  for (const WidgetCall& c : calls)
-    if (c.component) registry.Call(*c.component, c.call, value);
+  for (const WidgetCall& c : calls) Invoke(engine, c, Call::kGivesValue, value);
 }
 
 template <>
