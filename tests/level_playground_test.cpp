@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
