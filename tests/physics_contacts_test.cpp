@@ -230,5 +230,33 @@ TEST(CollisionMatrix, LayersThatDoNotCollidePassThroughEachOther) {
   EXPECT_NEAR(scene.Object("Ball").Position().y, 1.0f, 0.05f);  // on the glass
 }
 
+
+// A bouncy ball thrown down onto a floor: whether it comes back up depends on the impact
+// speed and the higher of the two colliders' thresholds.
+TEST(BounceThreshold, SlowerImpactsDoNotBounceWhicheverColliderSetsIt) {
+  struct Case {
+    const char* what;
+    float speed;
+    float ballThreshold, floorThreshold;
+    bool bounces;
+  };
+  const Case cases[] = {
+      {"fast impact, low thresholds", 12, 1, 1, true},
+      {"slow impact under the ball's threshold", 6, 8, 1, false},
+      {"slow impact under the floor's threshold", 6, 1, 8, false},
+      {"fast impact over both thresholds", 12, 8, 8, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene scene;
+    json ball = Ball("Ball", {0, 1.5f}, {{"gravityScale", 0}});
+    ball["components"][1].update({{"bounciness", 0.5}, {"bounceThreshold", c.ballThreshold}});
+    scene.Load({ball, Box("Floor", {0, 0}, {10, 1}, {{"bounciness", 0.5}, {"bounceThreshold", c.floorThreshold}})});
+    scene.Body("Ball").SetVelocity({0, -c.speed});
+    scene.Run(20);
+    EXPECT_EQ(scene.Body("Ball").velocity().y > 1, c.bounces) << scene.Body("Ball").velocity().y;
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -17,6 +17,7 @@ using player_test::FingersLine;
 
 constexpr int kSettleFrames = 30;  // the ball starts airborne, on the floor, and comes to rest
 constexpr float kImpulsePerUnit = 5;
+const nlohmann::json kNoBounce = {{"CircleCollider2D", {{"bounciness", 0}}}};
 
 void ExpectNear(sb::Vec2 actual, sb::Vec2 expected, float tolerance, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -116,7 +117,7 @@ TEST(BallGround, FloorsAndWallsGroundTheBallCeilingsDoNot) {
   };
   for (const SurfaceCase& c : cases) {
     SCOPED_TRACE(c.what);
-    BallRoom room(c.start);
+    BallRoom room(c.start, kNoBounce);  // so that the ball stays in contact afterwards
     room.Arrow().SetRed(true);
     room.Body().SetVelocity(c.velocity);
     room.Run(c.frames);

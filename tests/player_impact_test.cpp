@@ -25,7 +25,7 @@ TEST(BallImpact, OnlyImpactsFasterThan70SoundAndSparkle) {
   };
   for (const ImpactCase& c : cases) {
     SCOPED_TRACE(c.what);
-    BallRoom room({5, 3}, {{"Rigidbody2D", {{"gravityScale", 0}, {"linearDrag", 0}}}});
+    BallRoom room({5, 3}, {{"Rigidbody2D", {{"gravityScale", 0}, {"linearDrag", 0}}}, {"CircleCollider2D", {{"bounciness", 0}}}});
     auto* sounds = sb::Singleton<game::SoundManager>(room.engine());
     ASSERT_NE(sounds, nullptr);
     const auto& fall = *sounds->gameObject().Find("Sound: Puzzle_fall")->GetComponent<sb::AudioSource>();

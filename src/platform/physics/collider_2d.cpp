@@ -34,6 +34,7 @@ void Collider2D::CreateFixtures(b2Body& body, const ShapeFrame& frame, int layer
   b2FixtureDef def;
   def.friction = friction;
   def.restitution = bounciness;
+  def.restitutionThreshold = bounceThreshold;
   def.density = density;
   def.isSensor = isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);

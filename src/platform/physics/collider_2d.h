@@ -35,13 +35,15 @@ class Collider2D : public Component {
   Vec2 offset;
   float friction = 0.4f;
   float bounciness = 0;
+  // Impacts slower than this (units per second) do not bounce, so a heavy ball can come to rest.
+  float bounceThreshold = 1;
   float density = 1;  // shares the body's mass between its colliders
 
   template <class C>
   static void BaseFields(FieldList<C>& f) {
     f("isTrigger", &Collider2D::isTrigger)("offset", &Collider2D::offset)(
         "friction", &Collider2D::friction)("bounciness", &Collider2D::bounciness)(
-        "density", &Collider2D::density);
+        "bounceThreshold", &Collider2D::bounceThreshold)("density", &Collider2D::density);
   }
 
   // The body this collider moves with; null for a static collider.

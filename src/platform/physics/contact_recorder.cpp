@@ -1,5 +1,6 @@
 #include "platform/physics/contact_recorder.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/physics/box2d_convert.h"
@@ -19,6 +20,9 @@ ContactRecorder::Pair ContactRecorder::Key(const Collider2D* a, const Collider2D
 void ContactRecorder::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
+  // The higher threshold wins (Box2D takes the lower), so a ball that asks to come to rest
+  // does so on any floor.
+  contact->SetRestitutionThreshold(std::max(a->bounceThreshold, b->bounceThreshold));
   if (++m_touching[Key(a, b)] == 1) m_delivery.Push(Describe(*contact, PairEvent::Kind::Begin));
 }
 
