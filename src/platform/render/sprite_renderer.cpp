@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/draw_context.h"
+#include "platform/render/local_to_world.h"
 #include "platform/scene/game_object.h"
 
 namespace sb {
@@ -11,16 +12,6 @@ namespace sb {
 namespace {
 // Beyond this many repeats a tiled area is an authoring slip, not a background.
 constexpr float kMaxRepeats = 256;
-
-// The object's transform as an affine map of local points.
-struct ObjectFrame {
-  Vec2 origin, xAxis, yAxis;
-  explicit ObjectFrame(const GameObject& o)
-      : origin(o.TransformPoint({0, 0})),
-        xAxis(o.TransformPoint({1, 0}) - origin),
-        yAxis(o.TransformPoint({0, 1}) - origin) {}
-  Vec2 operator()(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
-};
 }  // namespace
 
 // `repeats` copies of the sprite across the area, shifted by `offset` copies and wrapping.
@@ -49,7 +40,7 @@ Bounds SpriteRenderer::LocalBounds() const {
 
 Bounds SpriteRenderer::WorldBounds() const {
   Bounds local = LocalBounds();
-  ObjectFrame frame(gameObject());
+  LocalToWorld frame(gameObject());
   Vec2 lo = local.Min(), hi = local.Max();
   Vec2 corners[4] = {frame(lo), frame({hi.x, lo.y}), frame(hi), frame({lo.x, hi.y})};
   Vec2 min = corners[0], max = corners[0];
@@ -75,7 +66,7 @@ void SpriteRenderer::Render(DrawContext& context) {
   };
   const Vec2 min{-sprite->pivot.x * area.x, -sprite->pivot.y * area.y};
   const Vec2 flip{flipX ? -1.f : 1.f, flipY ? -1.f : 1.f};
-  ObjectFrame frame(gameObject());
+  LocalToWorld frame(gameObject());
   auto world = [&](float fx, float fy) {
     return frame({(min.x + fx * area.x) * flip.x, (min.y + fy * area.y) * flip.y});
   };

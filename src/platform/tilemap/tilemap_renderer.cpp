@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "platform/render/draw_context.h"
+#include "platform/render/local_to_world.h"
 #include "platform/scene/game_object.h"
 
 namespace sb {
 
 namespace {
-// The object's transform as an affine map of local points.
-struct LocalToWorld {
-  Vec2 origin, xAxis, yAxis;
-  explicit LocalToWorld(const GameObject& o)
-      : origin(o.TransformPoint({0, 0})),
-        xAxis(o.TransformPoint({1, 0}) - origin),
-        yAxis(o.TransformPoint({0, 1}) - origin) {}
-  Vec2 operator()(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
-};
-
 bool Overlaps(const Bounds& local, const LocalToWorld& toWorld, const Bounds& view) {
   const Vec2 lo = local.Min(), hi = local.Max();
   const Vec2 corners[4] = {toWorld(lo), toWorld({hi.x, lo.y}), toWorld(hi), toWorld({lo.x, hi.y})};
