@@ -1,6 +1,7 @@
 // Canvas scaling to screens of other aspects, rect layout, and what the canvas draws.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/ui/canvas_scaler.h"
@@ -18,6 +19,7 @@ struct ScaleCase {
   float scale;
   sb::Vec2 visible;  // canvas units shown
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasScaling : public testing::TestWithParam<ScaleCase> {};
 
@@ -51,6 +53,7 @@ struct LayoutCase {
   const char* child;   // components of the child
   sb::Vec2 min, max;   // the child's rect in canvas units
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class RectLayout : public testing::TestWithParam<LayoutCase> {};
 
@@ -118,6 +121,7 @@ struct AspectCase {
   int width, height;
   std::vector<Probe> probes;
 };
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasOnScreen : public testing::TestWithParam<AspectCase> {};
 
@@ -200,6 +204,7 @@ struct SliceCase {
   const char* drawMode;
   bool cornersAlike;
 };
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageDrawMode : public testing::TestWithParam<SliceCase> {};
 

@@ -1,6 +1,7 @@
 // Buttons, toggles and touch routing, driven by scripted touches through the real input.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct PressCase {
   std::string touches;
   int presses;
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonPress : public testing::TestWithParam<PressCase> {};
 
@@ -136,6 +138,7 @@ struct WiringCase {
   const char* place;
   const char* message;
 };
+void PrintTo(const WiringCase& c, std::ostream* os) { *os << c.name; }
 
 class BadWiring : public testing::TestWithParam<WiringCase> {};
 
@@ -176,6 +179,7 @@ struct TopCase {
   std::string widgets;
   const char* pressed;  // the button that should press, or "" for none
 };
+void PrintTo(const TopCase& c, std::ostream* os) { *os << c.name; }
 
 class TopmostWidget : public testing::TestWithParam<TopCase> {};
 
@@ -299,6 +303,7 @@ struct EdgeCase {
   const char* name;
   int width, height;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class EdgeButton : public testing::TestWithParam<EdgeCase> {};
 
