@@ -266,3 +266,22 @@ INSTANTIATE_TEST_SUITE_P(Paths, FontFallback,
                                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
 
 }  // namespace
+
+namespace {
+
+// At a scale where the border falls between pixels, the nine pieces still meet without a gap.
+TEST(SlicedImage, ShowsNoSeamBetweenItsPieces) {
+  CanvasScene scene(960, 540);
+  scene.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Pill", "components": [{"type": "RectTransform", "size": [900, 300]},
+       {"type": "Image", "sprite": "sprites/ui/button_pill_green.png", "drawMode": "sliced"}]}]}]})");
+  scene.Run(1);
+  // 0.28125 pixels a unit: the pill spans x 353.4..606.6; its outline is a few pixels thick.
+  for (int y : {262, 270, 278})
+    for (int x = 360; x <= 600; ++x) {
+      const sb::Rgba8 p = scene.ScreenPixel(x, y);
+      ASSERT_FALSE(p.r == 0 && p.g == 0 && p.b == 0) << "background shows at " << x << ", " << y;
+    }
+}
+
+}  // namespace

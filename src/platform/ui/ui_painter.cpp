@@ -38,10 +38,12 @@ void UiPainter::FillRect(const Bounds& canvasRect, const Sprite* sprite, Color c
 
 namespace {
 // Where the pieces of a sliced image meet along one axis, from the low end: the two borders,
-// shrunk together when the rect is too small for both.
+// shrunk together when the rect is too small for both. On whole pixels, so that the pieces
+// share their edges exactly and no seam shows between them at any scale.
 std::array<float, 4> SliceEdges(float low, float high, float lowBorder, float highBorder) {
   const float shrink = std::min(1.f, (high - low) / std::max(lowBorder + highBorder, 1e-6f));
-  return {low, low + lowBorder * shrink, high - highBorder * shrink, high};
+  return {std::round(low), std::round(low + lowBorder * shrink), std::round(high - highBorder * shrink),
+          std::round(high)};
 }
 }  // namespace
 
