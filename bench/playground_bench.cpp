@@ -1,8 +1,11 @@
-// One frame of the Playground level with the ball in play, with and without drawing, and the
-// level's load.
+// One frame of the Playground level with the ball in play, with and without drawing, the
+// level's load, and the start-up to its first frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +24,14 @@ using bench_support::LevelEngine;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFramesBetweenLaunches = 90;
 constexpr int kWarmUpFrames = 120;
+
+// Resident set size, from /proc (Linux).
+double ResidentMebibytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 sb::GameObject& FindBall(sb::Engine& engine) {
   for (auto& root : engine.world().Roots())
@@ -114,6 +125,22 @@ void PlaygroundLoadCold(benchmark::State& state) {
   }
 }
 BENCHMARK(PlaygroundLoadCold)->Unit(benchmark::kMillisecond);
+
+// What a player waits for before the first picture: the engine and its facilities started, the
+// Playground loaded and its first frame drawn. The process's resident memory after it is the
+// counter (it includes the benchmark program itself).
+void StartUpToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    auto level = std::make_unique<LevelEngine>();
+    level->Load("Playground");
+    level->engine().Frame(kFrame);
+    state.PauseTiming();
+    state.counters["resident_MiB"] = ResidentMebibytes();
+    level.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
