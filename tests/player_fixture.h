@@ -18,7 +18,7 @@ namespace player_test {
 using nlohmann::json;
 
 inline constexpr float kPixelsPerDragUnit = 13.5f;
-inline constexpr float kBallRadius = 0.5f;
+inline constexpr float kBallRadius = 1.f;
 
 // A point on the screen `units` of drag away from the screen's middle.
 sb::Vec2 ScreenPoint(sb::Vec2 units);
