@@ -1,6 +1,9 @@
 // What ends up on screen: drawing order, tint, bounds, tiling and texture offsets, lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -124,6 +127,34 @@ TEST(Drawing, TextureOffsetShiftsThePictureAndWraps) {
   EXPECT_EQ(RowWithOffset(1.5f), half);
   EXPECT_NE(half, base);
   for (int x = 0; x + 4 < 64; ++x) EXPECT_EQ(half[x], base[x + 4]) << "pixel " << x;
+}
+
+std::vector<Rgba8> BallTurnedBy(float degrees) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Ball", "rotation": )" + std::to_string(degrees) + R"(, "scale": [6, 6],
+      "components": [{"type": "SpriteRenderer", "sprite": "sprites/balls/PlayerBall_v3.png"}]}]})");
+  scene.Run(1);
+  std::vector<Rgba8> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) pixels.push_back(scene.ScreenPixel(x, y));
+  return pixels;
+}
+
+// The software target takes axis-aligned quads down a rectangle-copy path of its own.
+TEST(Drawing, QuarterTurnsDrawLikeTheTurnsBesideThem) {
+  for (float quarter : {90.f, 180.f, 270.f}) {
+    SCOPED_TRACE(quarter);
+    const std::vector<Rgba8> exact = BallTurnedBy(quarter), beside = BallTurnedBy(quarter + 0.01f);
+    int differing = 0;
+    for (size_t i = 0; i < exact.size(); ++i) {
+      const Rgba8 a = exact[i], b = beside[i];
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ++differing;
+    }
+    // The two paths filter edges differently (a few hundred pixels); a wrongly mapped picture
+    // differs in most of the ball.
+    EXPECT_LT(differing, static_cast<int>(exact.size() / 8));
+  }
 }
 
 TEST(Drawing, LineRunsFromStartColourToEndColour) {

@@ -6,6 +6,16 @@ namespace sb {
 
 namespace {
 unsigned char ColorByte(float v) { return static_cast<unsigned char>(Clamp01(v) * 255.f + 0.5f); }
+
+// SDL's software renderer draws an axis-aligned quad as a rectangle copy, which maps a texture
+// turned by a quarter wrongly. Such quads get a hair's offset that keeps them on its triangle path.
+bool TextureTurnedOnAxisAlignedQuad(const std::array<QuadCorner, 4>& corners) {
+  const Vec2 edge = corners[1].pixel - corners[0].pixel;
+  const Vec2 uvEdge = corners[1].uv - corners[0].uv;
+  const bool axisAligned = edge.x == 0 || edge.y == 0;
+  return axisAligned && (edge.x == 0) != (uvEdge.x == 0);
+}
+constexpr float kHairPixels = 1.f / 256;
 }  // namespace
 
 QuadBatch::QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -27,6 +37,7 @@ void QuadBatch::Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corne
     m_uv.insert(m_uv.end(), {c.uv.x, c.uv.y});
     m_rgba.insert(m_rgba.end(), {ColorByte(c.color.r), ColorByte(c.color.g), ColorByte(c.color.b), ColorByte(c.color.a)});
   }
+  if (TextureTurnedOnAxisAlignedQuad(corners)) m_xy.back() += kHairPixels;
   m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
