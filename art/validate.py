@@ -91,30 +91,30 @@ def frames_and_rate(path):
     return int(info["Frames"]), int(info["Sample Rate"])
 
 
+def clip_frames(base, kind, folder, name):
+    """(frames, rate) of a required clip, or None after reporting why it is unusable."""
+    p = os.path.join(base, folder, name + ".ogg")
+    if not os.path.isfile(p):
+        problem(f"{kind} {name}: missing {p}")
+        return None
+    try:
+        return frames_and_rate(p)
+    except ValueError as e:
+        problem(f"{kind} {name}: {e}")
+        return None
+
+
 def check_sounds(repo):
     base = os.path.join(repo, "assets", "resources", "GameSounds")
     for name in REQUIRED_SOUNDS:
-        p = os.path.join(base, "Sounds", name + ".ogg")
-        if not os.path.isfile(p):
-            problem(f"sound {name}: missing {p}")
-            continue
-        try:
-            n, rate = frames_and_rate(p)
-        except ValueError as e:
-            problem(f"sound {name}: {e}")
-            continue
-        if not 0.05 <= n / rate <= 4:
-            problem(f"sound {name}: {n / rate:.2f} s is not a short clip")
+        clip = clip_frames(base, "sound", "Sounds", name)
+        if clip and not 0.05 <= clip[0] / clip[1] <= 4:
+            problem(f"sound {name}: {clip[0] / clip[1]:.2f} s is not a short clip")
     for name, (bpm, bpb, least) in REQUIRED_MUSIC.items():
-        p = os.path.join(base, "Music", name + ".ogg")
-        if not os.path.isfile(p):
-            problem(f"music {name}: missing {p}")
+        clip = clip_frames(base, "music", "Music", name)
+        if not clip:
             continue
-        try:
-            n, rate = frames_and_rate(p)
-        except ValueError as e:
-            problem(f"music {name}: {e}")
-            continue
+        n, rate = clip
         if n / rate < least:
             problem(f"music {name}: {n / rate:.1f} s, shorter than {least} s")
         bar = rate * 60.0 / bpm * bpb
