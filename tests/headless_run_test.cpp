@@ -57,9 +57,9 @@ TEST_F(HeadlessRunTest, TraceShowsTheSceneEventsAtTheTimesTheirTasksSet) {
   }
   // Scaled ticks at 0.5, 1.5, 2.5 s; real-time ticks every second; the game pauses at 3 s
   // of real time, which stops nothing that waits in real time.
-  EXPECT_EQ(lines, (std::vector<std::string>{"scene CoreTest", "Tick@25", "Echo@25", "RealTick@50", "Tick@75",
-                                             "Echo@75", "RealTick@100", "Tick@125", "Echo@125", "RealTick@150",
-                                             "TimeScale@151", "RealTick@200"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"scene CoreTest", "Tick@24", "Echo@24", "RealTick@49", "Tick@74",
+                                             "Echo@74", "RealTick@99", "Tick@124", "Echo@124", "RealTick@149",
+                                             "TimeScale@150", "RealTick@199"}));
   auto dump = nlohmann::json::parse(ReadFile(dir / "dump.json"));
   EXPECT_EQ(dump["scene"], "CoreTest");
   EXPECT_EQ(dump["frame"], 300);

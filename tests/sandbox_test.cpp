@@ -173,11 +173,10 @@ TEST_F(SandboxRun, TraceShowsTheDropsTheTouchesCausedAndTheScenesNotices) {
     impacts += event == "Impact";
     winks += event == "Wink";
   }
-  // Four at the start, 0.8 s apart, and one for the tap released in script frame 31. The
-  // trace counts the frames run, so script frame N is its frame N + 1.
+  // Four at the start, 0.8 s apart, and one for the tap released in script frame 31.
   ASSERT_EQ(dropFrames.size(), 5u);
-  EXPECT_EQ(std::count(dropFrames.begin(), dropFrames.end(), 32), 1);
-  EXPECT_EQ(pauses, (std::vector<std::pair<int, bool>>{{62, true}, {72, false}}));
+  EXPECT_EQ(std::count(dropFrames.begin(), dropFrames.end(), 31), 1);
+  EXPECT_EQ(pauses, (std::vector<std::pair<int, bool>>{{61, true}, {71, false}}));
   EXPECT_GT(entries, 0);
   EXPECT_GT(impacts, 0);
   EXPECT_GT(winks, 0);

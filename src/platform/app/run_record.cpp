@@ -26,7 +26,7 @@ double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 }  // namespace
 
 void TraceWriter::Write(nlohmann::json line) {
-  nlohmann::json out = {{"frame", m_engine.time().FrameCount()}, {"time", Rounded(m_engine.time().GameTime())}};
+  nlohmann::json out = {{"frame", m_engine.time().FrameIndex()}, {"time", Rounded(m_engine.time().GameTime())}};
   out.update(line);
   m_out << out.dump() << '\n';
   m_out.flush();

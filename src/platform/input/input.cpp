@@ -71,7 +71,7 @@ void Input::HandlePointer(const SDL_Event& event) {
 
 void Input::FrameStart() {
   if (m_script)
-    m_script->Play(m_engine.time().FrameCount() - 1, m_frame);
+    m_script->Play(m_engine.time().FrameIndex(), m_frame);
   else
     m_tracker.BuildFrame(m_frame);
   FollowPrimaryPointer();

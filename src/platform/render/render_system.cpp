@@ -131,7 +131,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 }
 
 void RenderSystem::TakeScreenshots() {
-  const int64_t frame = m_engine.time().FrameCount() - 1;
+  const int64_t frame = m_engine.time().FrameIndex();
   for (const ScreenshotRequest& shot : m_screenshots)
     if (shot.frame == frame) {
       SaveScreenshot(shot.file);

@@ -28,6 +28,9 @@ class Time {
   double UnscaledTime() const { return m_unscaledTime; }
   double RealtimeSinceStartup() const { return m_unscaledTime; }
   int64_t FrameCount() const { return m_frame; }
+  // The frame being run, counted from 0 as scripted touches and screenshots name frames; what
+  // happens before the first frame (the first scene load) belongs to frame 0.
+  int64_t FrameIndex() const { return m_frame > 0 ? m_frame - 1 : 0; }
 
  private:
   float m_timeScale = 1;
