@@ -12,14 +12,22 @@
 #include <utility>
 
 #include "core/game_events.h"
-#include "level_engine.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "player/damage_player.h"
+#include "support/test_engine.h"
 
 namespace {
 
-using bench_support::LevelEngine;
+using testing_support::TestEngine;
+
+// The tests' headless engine, with a quiet log that keeps nothing over long runs.
+std::unique_ptr<TestEngine> PlaygroundEngine(std::pair<int, int> screen = {540, 960}) {
+  auto level = std::make_unique<TestEngine>(screen);
+  (*level)->log().SetCapture(false);
+  (*level)->scenes().LoadSceneNow("Playground");
+  return level;
+}
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFramesBetweenLaunches = 90;
@@ -78,9 +86,8 @@ struct FrameSetup {
 // Warmed up first: one death and replay, so that the sound manager has loaded its clips (a
 // level started on its own makes it at the first death) and the pools hold their effects.
 void PlaygroundFrame(benchmark::State& state, FrameSetup setup) {
-  LevelEngine level(setup.screen);
-  level.Load("Playground");
-  sb::Engine& engine = level.engine();
+  auto level = PlaygroundEngine(setup.screen);
+  sb::Engine& engine = level->engine();
   engine.Frame(kFrame);  // the level's Starts: the ball is made, the view measured
   // Without a main camera a frame only clears the target: the world is not drawn.
   if (!setup.drawWorld) engine.world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>()->SetEnabled(false);
@@ -106,9 +113,8 @@ BENCHMARK_CAPTURE(PlaygroundFrame, software_draw_540x960, FrameSetup{{540, 960},
 // A load into an engine that has loaded the level before: textures and templates are cached,
 // the map is read and imported anew.
 void PlaygroundLoadWarm(benchmark::State& state) {
-  LevelEngine level;
-  level.Load("Playground");
-  for (auto _ : state) level.Load("Playground");
+  auto level = PlaygroundEngine();
+  for (auto _ : state) (*level)->scenes().LoadSceneNow("Playground");
 }
 BENCHMARK(PlaygroundLoadWarm)->Unit(benchmark::kMillisecond);
 
@@ -116,9 +122,10 @@ BENCHMARK(PlaygroundLoadWarm)->Unit(benchmark::kMillisecond);
 void PlaygroundLoadCold(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<LevelEngine>();
+    auto level = std::make_unique<TestEngine>(std::pair{540, 960});
+    (*level)->log().SetCapture(false);
     state.ResumeTiming();
-    level->Load("Playground");
+    (*level)->scenes().LoadSceneNow("Playground");
     state.PauseTiming();
     level.reset();
     state.ResumeTiming();
@@ -131,8 +138,7 @@ BENCHMARK(PlaygroundLoadCold)->Unit(benchmark::kMillisecond);
 // counter (it includes the benchmark program itself).
 void StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    auto level = std::make_unique<LevelEngine>();
-    level->Load("Playground");
+    auto level = PlaygroundEngine();
     level->engine().Frame(kFrame);
     state.PauseTiming();
     state.counters["resident_MiB"] = ResidentMebibytes();
