@@ -76,19 +76,17 @@ class Svg:
 
     # -- paint servers -------------------------------------------------
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1, units="objectBoundingBox"):
-        i = self.uid("g")
-        st = "".join(f'<stop offset="{num(o)}" stop-color="{c}" stop-opacity="{num(a)}"/>'
-                     for o, c, a in _stops(stops))
-        self.defs.append(f'<linearGradient id="{i}" gradientUnits="{units}" x1="{num(x1)}" '
-                         f'y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}">{st}</linearGradient>')
-        return f"url(#{i})"
+        return self._gradient("linearGradient", f'x1="{num(x1)}" y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}"',
+                              stops, units)
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, units="objectBoundingBox"):
+        return self._gradient("radialGradient", f'cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"', stops, units)
+
+    def _gradient(self, tag, geometry, stops, units):
         i = self.uid("g")
         st = "".join(f'<stop offset="{num(o)}" stop-color="{c}" stop-opacity="{num(a)}"/>'
                      for o, c, a in _stops(stops))
-        self.defs.append(f'<radialGradient id="{i}" gradientUnits="{units}" cx="{num(cx)}" '
-                         f'cy="{num(cy)}" r="{num(r)}">{st}</radialGradient>')
+        self.defs.append(f'<{tag} id="{i}" gradientUnits="{units}" {geometry}>{st}</{tag}>')
         return f"url(#{i})"
 
     def blur(self, sd):
