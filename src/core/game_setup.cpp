@@ -7,6 +7,10 @@
 #include "platform/app/engine.h"
 #include "player/player_components.h"
 #include "sandbox/sandbox_components.h"
+#include "services/service_components.h"
+#include "stars/star_components.h"
+#include "ui/frontend/frontend_components.h"
+#include "ui/panel_components.h"
 
 namespace game {
 
@@ -18,6 +22,10 @@ void RegisterGame(sb::Engine& engine) {
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
   RegisterHazardComponents(registry);
+  RegisterStarComponents(registry);
+  RegisterPanelComponents(registry);
+  RegisterFrontendComponents(registry);
+  RegisterServiceComponents(registry);
   sandbox::RegisterSandboxComponents(engine);
 }
 
