@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "support/test_engine.h"
 
 namespace audio_testing {

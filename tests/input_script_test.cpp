@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/app/engine.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"
 #include "platform/input/touch_playback.h"

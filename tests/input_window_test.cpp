@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_setup.h"
 #include "platform/ui/canvas_system.h"
+#include "platform/window/window_system.h"
 #include "render_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ class WindowedCanvas : public testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver: nothing here needs one
-    sb::LaunchOptions options = testing_support::HeadlessOptions(540, 960);
+    sb::LaunchOptions options = testing_support::HeadlessOptions(270, 480);  // fits the dummy 1024 × 768 display
     options.headless = false;
     try {
       scene = std::make_unique<testing_support::RenderScene>(options);
@@ -32,7 +33,7 @@ class WindowedCanvas : public testing::Test {
     }
     sb::AddInputSystem(scene->engine(), options);
     sb::AddCanvasSystem(scene->engine(), options);
-    // A 400 × 200 button at the centre: window pixels x 170..370, y 430..530.
+    // A 400 × 200 button at the centre: window pixels x 85..185, y 215..265.
     scene->Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Button", "components": [{"type": "RectTransform", "size": [400, 200]}, {"type": "Image"},
                                           {"type": "Button"}]}]}]})");
@@ -44,8 +45,9 @@ class WindowedCanvas : public testing::Test {
     unsetenv("SDL_RENDER_DRIVER");
   }
   sb::Input& input() { return scene->engine().Get<sb::Input>(); }
+  sb::WindowSystem& window() { return scene->engine().Get<sb::WindowSystem>(); }
   void Push(SDL_Event e) {
-    e.button.windowID = SDL_GetWindowID(scene->render().Window());
+    e.button.windowID = SDL_GetWindowID(window().Sdl());
     SDL_PushEvent(&e);
   }
   void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -74,7 +76,7 @@ class WindowedCanvas : public testing::Test {
   }
   // The main loop's order: pending events, then the frame.
   void Frame() {
-    scene->render().PumpEvents();
+    window().PumpEvents();
     scene->Run(1);
   }
   std::unique_ptr<testing_support::RenderScene> scene;
@@ -82,22 +84,22 @@ class WindowedCanvas : public testing::Test {
 };
 
 TEST_F(WindowedCanvas, MouseIsTheFirstFingerAndClicksAButton) {
-  Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+  Mouse(SDL_MOUSEBUTTONDOWN, 135, 240);
   Frame();
   ASSERT_EQ(input().TouchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).fingerId, 0);
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_EQ(input().GetTouch(0).position, (sb::Vec2{270, 480}));
+  EXPECT_EQ(input().GetTouch(0).position, (sb::Vec2{135, 240}));
   EXPECT_TRUE(input().GetMouseButtonDown(0));
   EXPECT_TRUE(scene->engine().Get<sb::CanvasSystem>().IsPointerOverUI(0));
 
-  Mouse(SDL_MOUSEMOTION, 300, 500);
+  Mouse(SDL_MOUSEMOTION, 150, 250);
   Frame();
   ASSERT_EQ(input().TouchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(input().GetTouch(0).position, (sb::Vec2{300, 460}));  // window y runs down, screen y up
+  EXPECT_EQ(input().GetTouch(0).position, (sb::Vec2{150, 230}));  // window y runs down, screen y up
 
-  Mouse(SDL_MOUSEBUTTONUP, 300, 500);
+  Mouse(SDL_MOUSEBUTTONUP, 150, 250);
   Frame();
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_TRUE(input().GetMouseButtonUp(0));
@@ -108,22 +110,36 @@ TEST_F(WindowedCanvas, MouseIsTheFirstFingerAndClicksAButton) {
 
 TEST_F(WindowedCanvas, MouseMadeUpFromATouchIsNotASecondFinger) {
   Finger(SDL_FINGERDOWN, 0.5f, 0.5f);
-  Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID);
+  Mouse(SDL_MOUSEBUTTONDOWN, 135, 240, SDL_TOUCH_MOUSEID);
   Frame();
   ASSERT_EQ(input().TouchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).fingerId, 0);
-  EXPECT_EQ(input().GetTouch(0).position, (sb::Vec2{270, 480}));
+  EXPECT_EQ(input().GetTouch(0).position, (sb::Vec2{135, 240}));
   Finger(SDL_FINGERUP, 0.5f, 0.5f);
-  Mouse(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID);
+  Mouse(SDL_MOUSEBUTTONUP, 135, 240, SDL_TOUCH_MOUSEID);
   Frame();
   EXPECT_EQ(presses, 1);
 }
 
 TEST_F(WindowedCanvas, MouseMovingWithNoButtonHeldIsNoTouch) {
-  Mouse(SDL_MOUSEMOTION, 270, 480);
+  Mouse(SDL_MOUSEMOTION, 135, 240);
   Frame();
   EXPECT_EQ(input().TouchCount(), 0);
   EXPECT_FALSE(input().GetMouseButtonDown(0));
+}
+
+TEST_F(WindowedCanvas, AWindowLargerThanTheDisplayIsOpenedSmallerInTheSameShape) {
+  sb::LaunchOptions options = testing_support::HeadlessOptions(4000, 8000);
+  options.headless = false;
+  scene.reset();
+  testing_support::RenderScene big(options);
+  SDL_Rect room;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &room), 0) << SDL_GetError();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(big.engine().Get<sb::WindowSystem>().Sdl(), &w, &h);
+  EXPECT_LE(w, room.w);
+  EXPECT_LE(h, room.h);
+  EXPECT_NEAR(static_cast<double>(h) / w, 2.0, 0.01);
 }
 
 }  // namespace

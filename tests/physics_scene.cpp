@@ -5,7 +5,7 @@
 #include "platform/physics/add_physics_system.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 
 namespace physics_test {
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/anim/animation_system.h"
+#include "platform/device/device.h"
 #include "platform/render/render_setup.h"
 #include "support/test_engine.h"
 
@@ -23,6 +25,8 @@ RenderScene::RenderScene(const sb::LaunchOptions& options) : m_dir(FreshTempDir(
   m_engine->log().SetCapture(true);
   m_engine->random().SetSeed(options.seed);
   sb::AddRenderSystem(*m_engine, options);
+  sb::AddAnimationSystem(*m_engine);
+  sb::AddDeviceSystem(*m_engine, options);
 }
 
 RenderScene::~RenderScene() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/app/engine.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "platform/render/render_system.h"
 
 namespace testing_support {

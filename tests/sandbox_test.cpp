@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "sandbox/ball_dropper.h"
+#include "sandbox/sandbox_components.h"
 #include "sandbox/trigger_logger.h"
 #include "support/test_engine.h"
 #include "ui_fixture.h"
@@ -138,7 +139,7 @@ class SandboxRun : public testing::Test {
                                "--seed", "7", "--size", "540x960", "--input", (dir / "touches.jsonl").string(),
                                "--prefs", base + ".db", "--trace", base + ".jsonl", "--screenshot",
                                std::to_string(frames - 1) + ":" + base + ".png"},
-                              sb::GameSetup{game::RegisterGame, "Sandbox"});
+                              sandbox::WithSandbox(game::Setup()));
   }
   std::string Bytes(const std::string& file) {
     std::ifstream in(dir / file, std::ios::binary);

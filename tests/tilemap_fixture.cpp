@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/game_setup.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "platform/physics/add_physics_system.h"
 #include "platform/physics/edge_collider_2d.h"
@@ -81,13 +81,14 @@ MapEngine::MapEngine(Assets assets) : m_temp(FreshTempDir("tilemap")) {
   if (assets == Assets::PROJECT) {
     m_engine->SetStore(std::make_unique<sb::KeyValueStore>((m_temp / "prefs.db").string(), m_engine->log()));
     sb::AddPlatformSystems(*m_engine, headless);
-    game::RegisterGame(*m_engine);
+    sb::InstallGame(*m_engine, game::Setup());
     return;
   }
   headless.size = std::pair{108, 192};
   sb::AddRenderSystem(*m_engine, headless);
   sb::AddPhysicsSystem(*m_engine, headless);
   sb::AddTilemapSupport(*m_engine, headless);
+  sb::AddLevelScenes(*m_engine, game::Setup().levels);
   m_engine->registry().Register<Probe>("Probe");
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/game_setup.h"
 #include "platform/scene/data_error.h"
 #include "platform/tilemap/level_scene.h"
 #include "platform/tilemap/tiled_map.h"
@@ -52,7 +53,7 @@ TEST(LevelScenes, ALevelLoadsByItsNameInAnyCase) {
 
 TEST(LevelScenes, ALevelTemplateWithoutAMapObjectGetsOne) {
   MapEngine t;
-  std::ofstream(t.assets() / sb::kLevelTemplateScene) << R"({"objects": [{"name": "Rig"}]})";
+  std::ofstream(t.assets() / game::Setup().levels.templateScene) << R"({"objects": [{"name": "Rig"}]})";
   sb::GameObject& map = t.LoadLevel("Sample");
   EXPECT_EQ(t.engine().world().Roots().size(), 2u);
   EXPECT_EQ(map.Position(), sb::Vec3(0, 0, 0));
@@ -65,7 +66,7 @@ TEST(LevelScenes, TwoMapsWhoseNamesDifferOnlyInLetterCaseStopTheStart) {
   for (const char* name : {"Level_1.tmj", "level_1.tmj"}) std::ofstream(assets / "levels" / name) << "{}";
   sb::Engine engine(assets);
   try {
-    sb::AddLevelScenes(engine);
+    sb::AddLevelScenes(engine, game::Setup().levels);
     FAIL() << "both maps were taken";
   } catch (const sb::DataError& e) {
     EXPECT_EQ(e.File(), "levels/level_1.tmj");
@@ -81,7 +82,7 @@ class ShippedLevels : public ::testing::Test {
 };
 
 TEST_F(ShippedLevels, TheMapObjectKeepsTheLevelTemplatesComponentsAndReportsTheMap) {
-  const json tmpl = ReadJson(t.assets() / sb::kLevelTemplateScene);
+  const json tmpl = ReadJson(t.assets() / game::Setup().levels.templateScene);
   std::vector<std::string> templateTypes;
   for (const json& root : tmpl["objects"])
     if (root.value("name", "") == "Map")

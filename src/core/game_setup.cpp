@@ -6,7 +6,6 @@
 #include "level/level_components.h"
 #include "platform/app/engine.h"
 #include "player/player_components.h"
-#include "sandbox/sandbox_components.h"
 #include "services/service_components.h"
 #include "stars/star_components.h"
 #include "ui/frontend/frontend_components.h"
@@ -26,7 +25,10 @@ void RegisterGame(sb::Engine& engine) {
   RegisterPanelComponents(registry);
   RegisterFrontendComponents(registry);
   RegisterServiceComponents(registry);
-  sandbox::RegisterSandboxComponents(engine);
+}
+
+sb::GameSetup Setup() {
+  return sb::GameSetup{"Slingbound", RegisterGame, {"scenes/LevelTemplate.json", "levels"}, kFirstScene};
 }
 
 }  // namespace game

@@ -35,4 +35,12 @@ void RegisterSandboxComponents(sb::Engine& engine) {
   sb::AddWidgetCall<PauseSwitch>(engine, "SetPaused", &PauseSwitch::SetPaused);
 }
 
+sb::GameSetup WithSandbox(sb::GameSetup game) {
+  game.registerComponents = [registerGame = std::move(game.registerComponents)](sb::Engine& engine) {
+    registerGame(engine);
+    RegisterSandboxComponents(engine);
+  };
+  return game;
+}
+
 }  // namespace sandbox

@@ -4,8 +4,9 @@
 #include <random>
 
 #include "core/game_setup.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
+#include "sandbox/sandbox_components.h"
 
 namespace testing_support {
 
@@ -28,7 +29,7 @@ TestEngine::TestEngine(std::optional<std::pair<int, int>> screenSize) : m_dir(Fr
   headless.headless = true;
   headless.size = screenSize;
   sb::AddPlatformSystems(*m_engine, headless);
-  game::RegisterGame(*m_engine);
+  sb::InstallGame(*m_engine, sandbox::WithSandbox(game::Setup()));
 }
 
 TestEngine::~TestEngine() {

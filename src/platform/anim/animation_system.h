@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/anim/animation_events.h"
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 
 namespace sb {
 

@@ -32,7 +32,7 @@ std::string At(const std::string& ptr, size_t index) { return ptr + "/" + std::t
 
 class ControllerReader {
  public:
-  ControllerReader(Engine& engine, const std::string& file) : m_ctx{engine, file, {}} {}
+  ControllerReader(Engine& engine, const std::string& file) : m_ctx{engine, engine.resources(), file, {}} {}
 
   std::shared_ptr<const AnimatorController> Read(const Json& doc) {
     Expect(doc, "", {"triggers", "defaultState", "states", "clips"});

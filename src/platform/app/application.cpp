@@ -9,7 +9,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
-#include "platform/render/render_system.h"
+#include "platform/window/window_system.h"
 
 namespace sb {
 
@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
-std::string StorePath(const LaunchOptions& options) {
+std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   if (!options.prefs.empty()) return options.prefs;
-  char* folder = SDL_GetPrefPath("Slingbound", "Slingbound");
+  char* folder = SDL_GetPrefPath(setup.name.c_str(), setup.name.c_str());
   if (!folder) throw std::runtime_error(std::string("no folder for the saved progress: ") + SDL_GetError());
   std::string path = std::string(folder) + "prefs.db";
   SDL_free(folder);
@@ -37,12 +37,12 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
   using Clock = std::chrono::steady_clock;
   const bool fixedStep = options.headless || options.dt.has_value();
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
-  RenderSystem* render = engine.TryGet<RenderSystem>();
+  WindowSystem& window = engine.Get<WindowSystem>();
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (render) render->PumpEvents();
+    window.PumpEvents();
     if (engine.QuitRequested()) break;
-    if (render && render->Suspended()) {
+    if (window.Suspended()) {
       // In the background no frame runs; the time away is dropped on return.
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       last = Clock::now();
@@ -56,7 +56,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       last = now;
     }
     engine.Frame(delta);
-    if (!render && !fixedStep) std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
+    if (window.Headless() && !fixedStep) std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
   }
 }
 }  // namespace
@@ -77,6 +77,11 @@ fs::path FindAssetsFolder() {
   throw std::runtime_error("cannot find the assets folder (looked beside the executable and in its parent)");
 }
 
+void InstallGame(Engine& engine, const GameSetup& setup) {
+  setup.registerComponents(engine);
+  if (!setup.levels.folder.empty()) AddLevelScenes(engine, setup.levels);
+}
+
 int RunApplication(const std::vector<std::string>& args, const GameSetup& setup) {
   LaunchOptions options;
   try {
@@ -94,11 +99,11 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     if (!options.log.empty() && !engine.log().OpenFile(options.log))
       throw UsageError("--log: cannot write " + options.log);
     engine.random().SetSeed(options.seed);
-    engine.SetStore(std::make_unique<KeyValueStore>(StorePath(options), engine.log()));
+    engine.SetStore(std::make_unique<KeyValueStore>(StorePath(options, setup), engine.log()));
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
     AddPlatformSystems(engine, options);
-    setup.registerComponents(engine);
+    InstallGame(engine, setup);
     engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
     const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
     if (!engine.scenes().IsInBuild(first))

@@ -6,18 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
+#include "platform/tilemap/level_scene.h"
 
 namespace sb {
 
 class Engine;
 
+// What the engine asks of the game it runs.
 struct GameSetup {
+  std::string name;  // the per-user data folder's name
   std::function<void(Engine&)> registerComponents;
+  LevelScenes levels;      // none when the folder is empty
   std::string firstScene;  // when --scene is not given
 };
 
 int RunApplication(const std::vector<std::string>& args, const GameSetup& setup);
+// Registers the game's components and adds its level scenes; the facilities run already.
+void InstallGame(Engine& engine, const GameSetup& setup);
 // The assets folder: beside the executable, one level up, or the source tree's.
 std::filesystem::path FindAssetsFolder();
 

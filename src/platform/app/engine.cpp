@@ -6,6 +6,7 @@ namespace sb {
 
 Engine::Engine(std::filesystem::path assetsRoot) : m_resources(std::move(assetsRoot)) {
   RegisterTemplateLoader(m_resources);
+  m_scenes.SetOnUnloaded([this] { NotifySceneUnloaded(); });
 }
 
 Engine::~Engine() { Quit(); }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/events/event_bus.h"
@@ -74,7 +74,6 @@ class Engine {
   bool QuitRequested() const { return m_quitRequested; }
 
  private:
-  friend class SceneManager;
   void NotifySceneUnloaded();
 
   Log m_log;
@@ -87,9 +86,9 @@ class Engine {
   std::vector<std::unique_ptr<System>> m_systems;
   std::unordered_map<std::type_index, System*> m_systemIndex;
   TaskScheduler m_tasks{m_time};
-  World m_world{*this};
-  SceneManager m_scenes{*this};
-  ObjectPool m_pool{*this};
+  World m_world{SceneServices{*this, m_log, m_events, m_tasks, m_resources, m_registry}};
+  SceneManager m_scenes{m_world};
+  ObjectPool m_pool{m_world};
   bool m_quitting = false;
   bool m_quitRequested = false;
 };

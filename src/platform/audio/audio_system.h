@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 
 namespace sb {
 

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "platform/app/engine.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 
 namespace sb {
 

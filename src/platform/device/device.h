@@ -2,7 +2,7 @@
 // Device services: the browser, the system language and the platform's name.
 #include <string>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 
 namespace sb {
 

@@ -7,7 +7,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/input/sdl_pointer_events.h"
-#include "platform/render/render_system.h"
+#include "platform/window/window_system.h"
 
 namespace sb {
 
@@ -26,13 +26,13 @@ const Touch& Input::GetTouch(int index) const {
 }
 
 int Input::ScreenWidth() const {
-  const RenderSystem* render = m_engine.TryGet<RenderSystem>();
-  return render ? render->Width() : m_screenWhenNothingDraws.first;
+  const WindowSystem* window = m_engine.TryGet<WindowSystem>();
+  return window ? window->Width() : m_screenWhenNothingDraws.first;
 }
 
 int Input::ScreenHeight() const {
-  const RenderSystem* render = m_engine.TryGet<RenderSystem>();
-  return render ? render->Height() : m_screenWhenNothingDraws.second;
+  const WindowSystem* window = m_engine.TryGet<WindowSystem>();
+  return window ? window->Height() : m_screenWhenNothingDraws.second;
 }
 
 bool Input::GetKeyDown(const std::string& keyName) const {
@@ -59,12 +59,12 @@ void Input::HandleEvent(const SDL_Event& event) {
 }
 
 void Input::HandlePointer(const SDL_Event& event) {
-  const RenderSystem* render = m_engine.TryGet<RenderSystem>();
-  if (m_script || !render || !render->Window()) return;
+  const WindowSystem* window = m_engine.TryGet<WindowSystem>();
+  if (m_script || !window || window->Headless()) return;
   int width = 1, height = 1;
-  SDL_GetWindowSize(render->Window(), &width, &height);
+  SDL_GetWindowSize(window->Sdl(), &width, &height);
   if (auto pointer = TranslatePointerEvent(event, {static_cast<float>(width), static_cast<float>(height)})) {
-    pointer->position = render->WindowToScreen(pointer->position);
+    pointer->position = window->WindowToScreen(pointer->position);
     m_tracker.Apply(*pointer);
   }
 }

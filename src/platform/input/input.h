@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 #include "platform/core/math.h"
 #include "platform/input/pointer_tracker.h"
 #include "platform/input/touch.h"
@@ -23,7 +23,7 @@ class Engine;
 
 class Input : public System {
  public:
-  // `screenWhenNothingDraws` is the screen size reported while no render system runs.
+  // `screenWhenNothingDraws` is the screen size reported while no window facility runs.
   Input(Engine& engine, std::pair<int, int> screenWhenNothingDraws);
 
   int TouchCount() const { return static_cast<int>(m_frame.touches.size()); }

@@ -1,9 +1,9 @@
 #include "platform/input/input_setup.h"
 
 #include "platform/app/engine.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "platform/input/input.h"
-#include "platform/render/render_system.h"
+#include "platform/window/window_system.h"
 
 namespace sb {
 
@@ -14,8 +14,8 @@ constexpr std::pair<int, int> kDefaultScreen{540, 960};
 
 void AddInputSystem(Engine& engine, const LaunchOptions& options) {
   Input& input = engine.AddSystem(std::make_unique<Input>(engine, options.size.value_or(kDefaultScreen)));
-  if (RenderSystem* render = engine.TryGet<RenderSystem>())
-    render->AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
+  if (WindowSystem* window = engine.TryGet<WindowSystem>())
+    window->AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
   if (!options.input.empty()) input.UseScript(TouchScript::Load(options.input));
 }
 

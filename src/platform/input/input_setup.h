@@ -1,6 +1,6 @@
 #pragma once
-// Starts sb::Input. It hears SDL's events through the render system's event pump (the one
-// place that polls SDL), so start drawing first; headless runs have no events. With a
+// Starts sb::Input. It hears SDL's events through the window facility's event pump (the one
+// place that polls SDL), so start the window first; headless runs have no events. With a
 // --input file, scripted touches replace the pointer.
 namespace sb {
 

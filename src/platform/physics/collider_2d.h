@@ -7,7 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/pose_sync.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 

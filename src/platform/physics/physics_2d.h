@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 #include "platform/core/math.h"
 #include "platform/physics/raycast_hit_2d.h"
 

@@ -2,7 +2,7 @@
 // Orthographic camera on its object's position (its rotation is not used). The main camera
 // is the first enabled one. Screen points: pixels, origin bottom-left, y up.
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/render/view_transform.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"

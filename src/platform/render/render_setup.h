@@ -1,6 +1,6 @@
 #pragma once
-// Starts drawing, animation and the device services, and registers their components
-// (Camera, SpriteRenderer, LineRenderer, ParticleSystem, Animator).
+// Starts drawing (and the window it draws in, when none runs yet) and registers its
+// components (Camera, SpriteRenderer, LineRenderer, ParticleSystem).
 namespace sb {
 
 class Engine;

@@ -11,17 +11,14 @@
 #include "platform/render/offscreen_target.h"
 #include "platform/render/renderer_2d.h"
 #include "platform/render/window_target.h"
+#include "platform/window/window_system.h"
 
 namespace sb {
 
 namespace {
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-
-std::unique_ptr<RenderTarget> MakeTarget(Engine& engine, const LaunchOptions& options) {
-  auto [width, height] = options.size.value_or(std::pair{kDefaultWidth, kDefaultHeight});
-  if (options.headless) return MakeOffscreenTarget(width, height);
-  return MakeWindowTarget(width, height, engine.log());
+std::unique_ptr<RenderTarget> MakeTarget(Engine& engine, const WindowSystem& window) {
+  if (window.Headless()) return MakeOffscreenTarget(window.Width(), window.Height());
+  return MakeWindowTarget(window.Sdl(), engine.log());
 }
 
 Uint8 ClearByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); }
@@ -33,9 +30,9 @@ bool RenderSystem::DrawItem::operator<(const DrawItem& o) const {
   return sequence < o.sequence;
 }
 
-RenderSystem::RenderSystem(Engine& engine, const LaunchOptions& options)
+RenderSystem::RenderSystem(Engine& engine, WindowSystem& window, const LaunchOptions& options)
     : m_engine(engine),
-      m_target(MakeTarget(engine, options)),
+      m_target(MakeTarget(engine, window)),
       m_rendererAlive(std::make_shared<int>(0)),
       m_batch(m_target->Sdl()),
       m_screenshots(options.screenshots) {
@@ -44,62 +41,7 @@ RenderSystem::RenderSystem(Engine& engine, const LaunchOptions& options)
 
 RenderSystem::~RenderSystem() = default;
 
-Vec2 RenderSystem::WindowToScreen(Vec2 window) const {
-  float scaleX = 1, scaleY = 1;
-  if (SDL_Window* w = Window()) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(w, &ww, &wh);
-    scaleX = static_cast<float>(Width()) / static_cast<float>(ww);
-    scaleY = static_cast<float>(Height()) / static_cast<float>(wh);
-  }
-  return {window.x * scaleX, Height() - window.y * scaleY};
-}
-
 void RenderSystem::AddOverlay(std::function<void()> draw) { m_overlays.push_back(std::move(draw)); }
-
-void RenderSystem::AddEventListener(std::function<void(const SDL_Event&)> listener) {
-  m_eventListeners.push_back(std::move(listener));
-}
-
-void RenderSystem::AddSuspendListener(std::function<void(bool)> listener) {
-  m_suspendListeners.push_back(std::move(listener));
-}
-
-void RenderSystem::PumpEvents() {
-  if (Headless()) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    HandleEvent(event);
-    for (auto& listener : m_eventListeners) listener(event);
-  }
-}
-
-void RenderSystem::HandleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT: m_engine.RequestQuit(); break;
-    case SDL_APP_WILLENTERBACKGROUND: SetSuspended(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetSuspended(false); break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetSuspended(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetSuspended(false);
-      break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-        bool fullscreen = SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(Window(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
-      break;
-    default: break;
-  }
-}
-
-void RenderSystem::SetSuspended(bool suspended) {
-  if (m_suspended == suspended) return;
-  m_suspended = suspended;
-  // The time spent away is not game time: no burst of fixed steps on return.
-  if (!suspended) m_engine.time().ResetAccumulator();
-  for (auto& listener : m_suspendListeners) listener(suspended);
-}
 
 Camera* RenderSystem::MainCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/render/texture.h"
 
 namespace sb {

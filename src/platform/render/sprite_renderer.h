@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/render/look_targets.h"
 #include "platform/render/renderer_2d.h"
 #include "platform/render/sprite.h"

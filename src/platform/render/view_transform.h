@@ -3,7 +3,7 @@
 // Screen points have their origin at the bottom-left with y up; target points are SDL's
 // pixels, origin top-left with y down.
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace sb {
 

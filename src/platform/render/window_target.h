@@ -1,5 +1,5 @@
 #pragma once
-// A resizable window with a GPU renderer, or the software renderer when no GPU renderer
+// Drawing into the window: a GPU renderer, or the software renderer when no GPU renderer
 // opens (logged).
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace sb {
 
 class Log;
 
-// Throws std::runtime_error when no window can be opened.
-std::unique_ptr<RenderTarget> MakeWindowTarget(int width, int height, Log& log);
+// Throws std::runtime_error when the window takes no renderer at all.
+std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window, Log& log);
 
 }  // namespace sb

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
-
 namespace sb {
 
 namespace fs = std::filesystem;
-
-Resources& ResourcesOf(Engine& engine) { return engine.resources(); }
 
 const Resources::LoaderEntry& Resources::EntryFor(const std::type_info& kind) const {
   auto it = m_loaders.find(kind);

@@ -15,7 +15,6 @@
 
 namespace sb {
 
-class Engine;
 
 class ResourceError : public std::runtime_error {
  public:
@@ -75,7 +74,5 @@ class Resources {
   std::map<std::type_index, LoaderEntry> m_loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> m_cache;
 };
-
-Resources& ResourcesOf(Engine& engine);
 
 }  // namespace sb

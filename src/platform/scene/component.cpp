@@ -1,10 +1,15 @@
 #include "platform/scene/component.h"
 
-#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/world.h"
+#include "platform/task/task_scheduler.h"
 
 namespace sb {
 
 Engine& Component::engine() const { return m_object->engine(); }
+
+TaskScheduler& Component::Tasks() const { return m_object->world().services().tasks; }
 
 const std::string& Component::TypeName() const {
   static const std::string unregistered = "Component";
@@ -23,13 +28,13 @@ void Component::SetEnabled(bool on) {
 TaskHandle Component::StartTask(std::string name, Task task) {
   // A task of an inactive object would never be ended by its deactivation.
   if (!m_object->IsLive() || !m_object->ActiveInHierarchy()) {
-    engine().log().Error("task " + name + " not started: " + m_object->Path() + " is inactive");
+    m_object->world().services().log.Error("task " + name + " not started: " + m_object->Path() + " is inactive");
     return {};
   }
-  return engine().tasks().Start(this, std::move(name), std::move(task));
+  return Tasks().Start(this, std::move(name), std::move(task));
 }
-void Component::StopTask(TaskHandle handle) { engine().tasks().Stop(handle); }
-void Component::StopTask(const std::string& name) { engine().tasks().StopNamed(this, name); }
-void Component::StopAllTasks() { engine().tasks().StopAll(this); }
+void Component::StopTask(TaskHandle handle) { Tasks().Stop(handle); }
+void Component::StopTask(const std::string& name) { Tasks().StopNamed(this, name); }
+void Component::StopAllTasks() { Tasks().StopAll(this); }
 
 }  // namespace sb

@@ -9,6 +9,7 @@ namespace sb {
 
 class Engine;
 class GameObject;
+class TaskScheduler;
 class World;
 struct ComponentType;
 struct Collision2D;
@@ -55,6 +56,8 @@ class Component {
   virtual void OnDestroy() {}
 
  private:
+  TaskScheduler& Tasks() const;
+
   friend class World;
   friend class GameObject;
   friend class ComponentRegistry;

@@ -16,6 +16,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/type_name.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/component.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/enum_names.h"
@@ -36,7 +37,8 @@ struct PendingRef {
 };
 
 struct ReadContext {
-  Engine& engine;
+  Engine& engine;  // for facilities' own fields; the scene layer uses only the resources
+  Resources& resources;
   std::string file;
   std::vector<PendingRef> refs;
   [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
@@ -216,7 +218,7 @@ void FieldCodec<std::shared_ptr<const R>>::Read(std::shared_ptr<const R>& out, c
   }
   if (!j.is_string()) ctx.Fail(ptr, "expected a resource path, found " + JsonKindName(j));
   try {
-    out = ResourcesOf(ctx.engine).template Load<R>(j.get<std::string>());
+    out = ctx.resources.template Load<R>(j.get<std::string>());
   } catch (const std::exception& e) {
     ctx.Fail(ptr, e.what());
   }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/world.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
@@ -147,7 +148,7 @@ GameObject* GameObject::Root() {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->m_object = this;
-  if (!c->m_type) c->m_type = m_world.engine().registry().Find(typeid(*c));
+  if (!c->m_type) c->m_type = m_world.services().registry.Find(typeid(*c));
   m_components.push_back(std::move(component));
   if (m_live) {
     m_world.m_components.push_back(c);

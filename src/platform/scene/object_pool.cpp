@@ -1,16 +1,16 @@
 #include "platform/scene/object_pool.h"
 
-#include "platform/app/engine.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/world.h"
 
 namespace sb {
 
 namespace {
-std::unique_ptr<GameObject> Build(Engine& engine, const ObjectTemplate& tmpl) {
-  SceneBuilder builder(engine, tmpl.file);
+std::unique_ptr<GameObject> Build(World& world, const ObjectTemplate& tmpl) {
+  SceneBuilder builder(world, tmpl.file);
   return builder.BuildTemplate(tmpl);
 }
-std::unique_ptr<GameObject> Build(Engine&, const GameObject& original) { return CloneDetached(original); }
+std::unique_ptr<GameObject> Build(World&, const GameObject& original) { return CloneDetached(original); }
 
 void Place(GameObject& object, Vec3 position, float rotation) {
   object.SetPosition(position);
@@ -21,7 +21,7 @@ void Place(GameObject& object, Vec3 position, float rotation) {
 GameObject* ObjectPool::TakeFree(const void* source) {
   auto it = m_free.find(source);
   if (it == m_free.end()) return nullptr;
-  World& world = m_engine.world();
+  World& world = m_world;
   while (!it->second.empty()) {
     Member m = it->second.back();
     it->second.pop_back();
@@ -39,11 +39,11 @@ GameObject* ObjectPool::SpawnFrom(const Source& source, Vec3 position, float rot
     reused->SetActive(true);
     return reused;
   }
-  auto object = Build(m_engine, source);
+  auto object = Build(m_world, source);
   m_sourceOf[object->Id()] = &source;
   object->SetLocalPosition(position);
   object->SetLocalRotation(rotation);
-  GameObject* live = m_engine.world().Adopt(std::move(object));
+  GameObject* live = m_world.Adopt(std::move(object));
   if (parent) live->SetParent(parent);
   return live;
 }
@@ -51,10 +51,10 @@ GameObject* ObjectPool::SpawnFrom(const Source& source, Vec3 position, float rot
 template <class Source>
 void ObjectPool::PreloadFrom(const Source& source, int count) {
   for (int i = 0; i < count; ++i) {
-    auto object = Build(m_engine, source);
+    auto object = Build(m_world, source);
     object->SetActive(false);  // wakes when first spawned
     m_sourceOf[object->Id()] = &source;
-    GameObject* live = m_engine.world().Adopt(std::move(object));
+    GameObject* live = m_world.Adopt(std::move(object));
     m_free[&source].push_back({live, live->Id()});
   }
 }
@@ -72,7 +72,7 @@ void ObjectPool::Despawn(GameObject* object) {
   if (!object) return;
   auto it = m_sourceOf.find(object->Id());
   if (it == m_sourceOf.end()) {
-    m_engine.world().Destroy(object);
+    m_world.Destroy(object);
     return;
   }
   if (!object->activeSelf()) return;  // already back in its pool

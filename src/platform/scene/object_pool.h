@@ -9,13 +9,13 @@
 
 namespace sb {
 
-class Engine;
+class World;
 class GameObject;
 struct ObjectTemplate;
 
 class ObjectPool {
  public:
-  explicit ObjectPool(Engine& engine) : m_engine(engine) {}
+  explicit ObjectPool(World& world) : m_world(world) {}
 
   GameObject* Spawn(const ObjectTemplate& tmpl, Vec3 position, float rotation, GameObject* parent = nullptr);
   GameObject* Spawn(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
@@ -37,7 +37,7 @@ class ObjectPool {
   void PreloadFrom(const Source& source, int count);
   GameObject* TakeFree(const void* source);
 
-  Engine& m_engine;
+  World& m_world;
   std::unordered_map<const void*, std::vector<Member>> m_free;
   std::unordered_map<uint64_t, const void*> m_sourceOf;  // object id -> its pool
 };

@@ -2,7 +2,9 @@
 
 #include <set>
 
-#include "platform/app/engine.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/world.h"
 #include "platform/scene/layers.h"
 
 namespace sb {
@@ -16,8 +18,12 @@ const std::set<std::string> kObjectKeys{"name", "id", "tag", "layer", "active", 
 std::string Child(const std::string& ptr, const std::string& key) { return ptr + "/" + key; }
 }  // namespace
 
+ReadContext SceneBuilder::Context(const std::string& file) const {
+  return ReadContext{m_world.engine(), m_world.services().resources, file, {}};
+}
+
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const Json& doc) {
-  Scope scope{ReadContext{m_engine, m_file, {}}, {}, {}, false};
+  Scope scope{Context(m_file), {}, {}, false};
   if (!doc.is_object()) scope.ctx.Fail("", "a scene is an object with a list \"objects\"");
   for (auto& [key, value] : doc.items())
     if (key != "objects" && key != "name") scope.ctx.Fail("/" + key, "unknown key \"" + key + "\"");
@@ -33,8 +39,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const Json& do
 }
 
 std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const ObjectTemplate& tmpl) {
-  SceneBuilder inner(m_engine, tmpl.file);
-  Scope scope{ReadContext{m_engine, tmpl.file, {}}, {}, {}, true};
+  SceneBuilder inner(m_world, tmpl.file);
+  Scope scope{Context(tmpl.file), {}, {}, true};
   auto root = inner.BuildObject(tmpl.data, "", scope, 0);
   scope.roots.push_back(root.get());
   inner.Resolve(scope);
@@ -48,7 +54,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const Json& j, const std::
     if (!kObjectKeys.count(key)) scope.ctx.Fail(Child(ptr, key), "unknown key \"" + key + "\"");
   if (j.contains("template")) return BuildInstance(j, ptr, scope, depth);
   if (j.contains("overrides")) scope.ctx.Fail(Child(ptr, "overrides"), "overrides need a \"template\"");
-  auto object = m_engine.world().NewDetached("GameObject");
+  auto object = m_world.NewDetached("GameObject");
   ReadObjectProperties(*object, j, ptr, scope);
   if (auto c = j.find("components"); c != j.end()) AddComponents(*object, *c, Child(ptr, "components"), scope);
   if (auto c = j.find("children"); c != j.end()) AddChildren(*object, *c, Child(ptr, "children"), scope, depth);
@@ -62,14 +68,14 @@ std::unique_ptr<GameObject> SceneBuilder::BuildInstance(const Json& j, const std
   if (depth >= kMaxTemplateDepth) scope.ctx.Fail(tptr, "templates nest too deep (a template that holds itself?)");
   std::shared_ptr<const ObjectTemplate> tmpl;
   try {
-    tmpl = m_engine.resources().Load<ObjectTemplate>(j["template"].get<std::string>());
+    tmpl = m_world.services().resources.Load<ObjectTemplate>(j["template"].get<std::string>());
   } catch (const DataError&) {
     throw;
   } catch (const std::exception& e) {
     scope.ctx.Fail(tptr, e.what());
   }
-  SceneBuilder inner(m_engine, tmpl->file);
-  Scope innerScope{ReadContext{m_engine, tmpl->file, {}}, {}, {}, true};
+  SceneBuilder inner(m_world, tmpl->file);
+  Scope innerScope{Context(tmpl->file), {}, {}, true};
   auto object = inner.BuildObject(tmpl->data, "", innerScope, depth + 1);
   innerScope.roots.push_back(object.get());
   inner.Resolve(innerScope);
@@ -142,9 +148,9 @@ void SceneBuilder::AddComponents(GameObject& object, const Json& list, const std
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
       scope.ctx.Fail(cptr, "a component is an object with a \"type\"");
     const std::string typeName = cj["type"].get<std::string>();
-    const ComponentType* type = m_engine.registry().Find(typeName);
+    const ComponentType* type = m_world.services().registry.Find(typeName);
     if (!type) scope.ctx.Fail(Child(cptr, "type"), "unknown component type \"" + typeName + "\"");
-    Component* c = object.AddComponent(m_engine.registry().Create(*type));
+    Component* c = object.AddComponent(m_world.services().registry.Create(*type));
     ReadFields(*c, cj, cptr, scope, true);
   }
 }
@@ -185,7 +191,7 @@ void SceneBuilder::ApplyOverrides(GameObject& instance, const Json& overrides, c
     std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
     GameObject* target = slash == std::string::npos ? &instance : instance.Find(key.substr(0, slash));
     if (!target) scope.ctx.Fail(optr, "the template has no child \"" + key.substr(0, slash) + "\"");
-    const ComponentType* type = m_engine.registry().Find(typeName);
+    const ComponentType* type = m_world.services().registry.Find(typeName);
     if (!type) scope.ctx.Fail(optr, "unknown component type \"" + typeName + "\"");
     Component* component = nullptr;
     for (auto& c : target->Components())
@@ -231,7 +237,6 @@ namespace {
 std::unique_ptr<GameObject> CloneStructure(const GameObject& original, CopyContext& ctx,
                                            const std::type_info* without) {
   World& world = original.world();
-  Engine& engine = world.engine();
   auto copy = world.NewDetached(original.name());
   copy->SetTag(original.tag());
   copy->SetLayer(original.layer());
@@ -245,7 +250,7 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& original, CopyConte
     if (!c->Type())
       throw std::logic_error("cannot copy " + original.Path() + ": its component " +
                              ReadableTypeName(typeid(*c)) + " is not registered");
-    Component* dst = copy->AddComponent(engine.registry().Create(*c->Type()));
+    Component* dst = copy->AddComponent(world.services().registry.Create(*c->Type()));
     dst->SetEnabled(c->enabled());
     ctx.components[c.get()] = dst;
   }
@@ -277,9 +282,9 @@ GameObject* PlaceAndAdopt(std::unique_ptr<GameObject> object, Vec3 position, flo
 }
 }  // namespace
 
-GameObject* Instantiate(Engine& engine, const ObjectTemplate& tmpl, Vec3 position, float rotation,
+GameObject* Instantiate(World& world, const ObjectTemplate& tmpl, Vec3 position, float rotation,
                         GameObject* parent) {
-  SceneBuilder builder(engine, tmpl.file);
+  SceneBuilder builder(world, tmpl.file);
   return PlaceAndAdopt(builder.BuildTemplate(tmpl), position, rotation, parent);
 }
 

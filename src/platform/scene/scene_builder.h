@@ -14,12 +14,12 @@
 
 namespace sb {
 
-class Engine;
 class GameObject;
+class World;
 
 class SceneBuilder {
  public:
-  SceneBuilder(Engine& engine, std::string file) : m_engine(engine), m_file(std::move(file)) {}
+  SceneBuilder(World& world, std::string file) : m_world(world), m_file(std::move(file)) {}
 
   // A scene document {"objects": [...]}; references are paths from the scene's roots.
   std::vector<std::unique_ptr<GameObject>> BuildScene(const Json& doc);
@@ -45,7 +45,9 @@ class SceneBuilder {
   void Resolve(Scope& scope);
   GameObject* FindInScope(const Scope& scope, const std::string& path) const;
 
-  Engine& m_engine;
+  ReadContext Context(const std::string& file) const;
+
+  World& m_world;
   std::string m_file;
 };
 
@@ -54,7 +56,7 @@ class SceneBuilder {
 std::unique_ptr<GameObject> CloneDetached(const GameObject& original, const std::type_info* without = nullptr);
 
 // Copies that join the world at once (woken and enabled), at a world position and rotation.
-GameObject* Instantiate(Engine& engine, const ObjectTemplate& tmpl, Vec3 position, float rotation,
+GameObject* Instantiate(World& world, const ObjectTemplate& tmpl, Vec3 position, float rotation,
                         GameObject* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation,
                         GameObject* parent = nullptr, const std::type_info* without = nullptr);

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <fstream>
 
-#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/world.h"
 #include "platform/scene/scene_builder.h"
 
 namespace sb {
@@ -29,14 +31,14 @@ Json ReadJsonFile(const fs::path& file) {
 }
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> LoadJsonScene(Engine& engine, const fs::path& file) {
-  SceneBuilder builder(engine, file.string());
+std::vector<std::unique_ptr<GameObject>> LoadJsonScene(World& world, const fs::path& file) {
+  SceneBuilder builder(world, file.string());
   return builder.BuildScene(ReadJsonFile(file));
 }
 
-SceneManager::SceneManager(Engine& engine) : m_engine(engine) {
-  SetLoader(".json", [](Engine& e, const SceneEntry& entry) {
-    return LoadJsonScene(e, e.resources().AssetsRoot() / entry.file);
+SceneManager::SceneManager(World& world) : m_world(world) {
+  SetLoader(".json", [&world](Engine&, const SceneEntry& entry) {
+    return LoadJsonScene(world, world.services().resources.AssetsRoot() / entry.file);
   });
 }
 
@@ -75,7 +77,7 @@ bool SceneManager::IsInBuild(std::string_view name) const { return FindEntry(nam
 void SceneManager::LoadScene(std::string_view name) {
   const SceneEntry* entry = FindEntry(name);
   if (!entry) {
-    m_engine.log().Error("scene \"" + std::string(name) + "\" is not in the build list");
+    m_world.services().log.Error("scene \"" + std::string(name) + "\" is not in the build list");
     return;
   }
   m_pending = entry->name;
@@ -95,11 +97,11 @@ void SceneManager::LoadSceneNow(std::string_view name) {
   auto loader = std::find_if(m_loaders.begin(), m_loaders.end(), [&](auto& l) { return l.first == ext; });
   if (loader == m_loaders.end())
     throw DataError(entry->file.string(), "", "no loader for scene files of type \"" + ext + "\"");
-  World& world = m_engine.world();
+  World& world = m_world;
   world.DisableScene();
-  auto roots = loader->second(m_engine, *entry);
+  auto roots = loader->second(world.engine(), *entry);
   world.DestroyScene();
-  m_engine.NotifySceneUnloaded();
+  if (m_onUnloaded) m_onUnloaded();
   m_active = entry->name;
   if (m_onLoaded) m_onLoaded(m_active);
   world.AdoptScene(std::move(roots));

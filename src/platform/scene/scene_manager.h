@@ -13,6 +13,7 @@ namespace sb {
 
 class Engine;
 class GameObject;
+class World;
 
 struct SceneEntry {
   std::string name;
@@ -24,7 +25,7 @@ class SceneManager {
   // Builds a scene's detached roots from its file; throws DataError on bad data.
   using Loader = std::function<std::vector<std::unique_ptr<GameObject>>(Engine&, const SceneEntry&)>;
 
-  explicit SceneManager(Engine& engine);
+  explicit SceneManager(World& world);
 
   // Reads the build list; throws DataError naming the file and place.
   void LoadBuildList(const std::filesystem::path& file);
@@ -44,16 +45,19 @@ class SceneManager {
   void LoadSceneNow(std::string_view name);
   void ApplyPendingLoad();
   void SetOnLoaded(std::function<void(const std::string&)> onLoaded) { m_onLoaded = std::move(onLoaded); }
+  // Called once the old scene is destroyed and before the new one wakes.
+  void SetOnUnloaded(std::function<void()> onUnloaded) { m_onUnloaded = std::move(onUnloaded); }
 
  private:
-  Engine& m_engine;
+  World& m_world;
   std::vector<SceneEntry> m_entries;
   std::vector<std::pair<std::string, Loader>> m_loaders;
   std::string m_active;
   std::optional<std::string> m_pending;
   std::function<void(const std::string&)> m_onLoaded;
+  std::function<void()> m_onUnloaded;
 };
 
-std::vector<std::unique_ptr<GameObject>> LoadJsonScene(Engine& engine, const std::filesystem::path& file);
+std::vector<std::unique_ptr<GameObject>> LoadJsonScene(World& world, const std::filesystem::path& file);
 
 }  // namespace sb

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/events/event_bus.h"
+#include "platform/task/task_scheduler.h"
 
 namespace sb {
 
@@ -75,7 +76,7 @@ void World::Deactivate(GameObject& object) {
   for (auto& c : object.m_components) components.push_back(c.get());
   for (Component* c : components) {
     if (c->m_live) DisableComponent(*c);
-    m_engine.tasks().StopAll(c);
+    m_services.tasks.StopAll(c);
   }
   std::vector<GameObject*> children;
   for (auto& child : object.m_children) children.push_back(child.get());
@@ -182,8 +183,8 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 }
 
 void World::ForgetComponent(Component& c) {
-  m_engine.tasks().StopAll(&c);
-  m_engine.events().ForgetOwner(&c);
+  m_services.tasks.StopAll(&c);
+  m_services.events.ForgetOwner(&c);
   auto it = std::find(m_components.begin(), m_components.end(), &c);
   if (it != m_components.end()) *it = nullptr;
   std::erase(m_startQueue, &c);

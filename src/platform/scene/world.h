@@ -9,19 +9,19 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_services.h"
 
 namespace sb {
 
-class Engine;
-
 class World {
  public:
-  explicit World(Engine& engine) : m_engine(engine) {}
+  explicit World(SceneServices services) : m_services(services) {}
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  Engine& engine() const { return m_engine; }
+  Engine& engine() const { return m_services.engine; }
+  const SceneServices& services() const { return m_services; }
 
   // A new object in the running world (under parent, or as a root of the current scene).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -76,7 +76,7 @@ class World {
   void ForgetComponent(Component& c);
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
-  Engine& m_engine;
+  SceneServices m_services;
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<Component*> m_components;  // creation order; null once destroyed
   std::vector<Component*> m_startQueue;

@@ -22,15 +22,19 @@ GameObject& MapObjectOf(Engine& engine, std::vector<std::unique_ptr<GameObject>>
 }
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const fs::path& mapFile) {
-  auto roots = LoadJsonScene(engine, engine.resources().AssetsRoot() / kLevelTemplateScene);
+std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const LevelScenes& levels,
+                                                        const fs::path& mapFile) {
+  auto roots = LoadJsonScene(engine.world(), engine.resources().AssetsRoot() / levels.templateScene);
   ImportMap(engine, mapFile, MapObjectOf(engine, roots));
   return roots;
 }
 
-void AddLevelScenes(Engine& engine) {
+void AddLevelScenes(Engine& engine, const LevelScenes& levels) {
+  engine.scenes().SetLoader(".tmj", [levels](Engine& e, const SceneEntry& entry) {
+    return LoadLevelScene(e, levels, e.resources().AssetsRoot() / entry.file);
+  });
   const fs::path assets = engine.resources().AssetsRoot();
-  const fs::path folder = assets / kLevelsFolder;
+  const fs::path folder = assets / levels.folder;
   if (!fs::is_directory(folder)) return;
   std::vector<fs::path> maps;
   for (const auto& entry : fs::directory_iterator(folder))

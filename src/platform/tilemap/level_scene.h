@@ -1,7 +1,7 @@
 #pragma once
-// Level scenes: every map assets/levels/NAME.tmj is the scene NAME, built from the level
-// template scene (camera rig, canvas, level-wide components) with the map imported into
-// the template's root object "Map" (added when the template has none).
+// Level scenes: every map FOLDER/NAME.tmj of the assets is the scene NAME, built from the
+// game's level template scene (camera rig, canvas, level-wide components) with the map
+// imported into the template's root object "Map" (added when the template has none).
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -11,13 +11,17 @@ namespace sb {
 class Engine;
 class GameObject;
 
-inline constexpr const char* kLevelTemplateScene = "scenes/LevelTemplate.json";
-inline constexpr const char* kLevelsFolder = "levels";
+// Where a game keeps its levels, relative to the assets folder.
+struct LevelScenes {
+  std::filesystem::path templateScene;  // "scenes/LevelTemplate.json"
+  std::filesystem::path folder;         // "levels"
+};
 
-std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const std::filesystem::path& mapFile);
+std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const LevelScenes& levels,
+                                                        const std::filesystem::path& mapFile);
 
-// Adds a scene for each map of the levels folder, in name order. Throws DataError naming the
-// map when its name is already a scene's.
-void AddLevelScenes(Engine& engine);
+// Reads ".tmj" scenes as levels and adds a scene for each map of the levels folder, in name
+// order. Throws DataError naming the map when its name is already a scene's.
+void AddLevelScenes(Engine& engine, const LevelScenes& levels);
 
 }  // namespace sb

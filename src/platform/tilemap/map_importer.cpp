@@ -93,7 +93,7 @@ void ImportContext::Fail(const std::string& place, const std::string& message) c
 
 void ImportMap(Engine& engine, const fs::path& file, GameObject& root) {
   const tiled::Map map = tiled::ReadMap(file);
-  ImportContext ctx{engine, map, file.string(), TiledMap::kDefaultExportScale, root, ReadContext{engine, file.string(), {}},
+  ImportContext ctx{engine, map, file.string(), TiledMap::kDefaultExportScale, root, ReadContext{engine, engine.resources(), file.string(), {}},
                     {}, {}, {}, {}};
   tiled::Properties properties = map.properties;
   ctx.scale = TakeFloat(ctx, properties, "exportScale", TiledMap::kDefaultExportScale, "map");

@@ -88,7 +88,7 @@ std::unique_ptr<GameObject> BuildFromTemplate(ImportContext& ctx, const std::str
   std::shared_ptr<const ObjectTemplate> tmpl;
   try {
     tmpl = ctx.engine.resources().Load<ObjectTemplate>(path);
-    return SceneBuilder(ctx.engine, tmpl->file).BuildTemplate(*tmpl);
+    return SceneBuilder(ctx.engine.world(), tmpl->file).BuildTemplate(*tmpl);
   } catch (const ResourceError&) {
     const std::filesystem::path named(path);
     if (named.extension() == ".json")

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/render/renderer_2d.h"
 
 namespace sb {

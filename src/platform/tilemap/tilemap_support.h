@@ -1,7 +1,7 @@
 #pragma once
-// Levels from Tiled maps: registers TiledMap and TilemapRenderer, reads ".tmj" scene files
-// as level scenes, and adds every map of assets/levels/ to the scenes (build.json does not
-// list them). Needs the render and physics facilities: tile layers draw and collide.
+// Tiled maps: registers TiledMap and TilemapRenderer. Needs the render and physics
+// facilities: tile layers draw and collide. The game's levels become scenes through
+// AddLevelScenes (level_scene.h), with the places the game's setup names.
 namespace sb {
 
 class Engine;

@@ -4,7 +4,7 @@
 // fits and centred: on screens wider than 9:16 the height matches and more canvas shows at
 // the sides; on narrower (taller) ones the width matches and more shows above and below.
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace sb {
 

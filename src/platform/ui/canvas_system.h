@@ -5,7 +5,7 @@
 // turned off neither draw nor receive touches.
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 #include "platform/core/math.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/touch_router.h"

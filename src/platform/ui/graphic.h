@@ -2,7 +2,7 @@
 // Base of the widgets that draw on a canvas (images, texts). A widget fills its object's rect
 // (RectTransform); positions and sizes are canvas units.
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/render/look_targets.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"

@@ -6,7 +6,7 @@
 // Local scale scales the rect and everything below it around the pivot; rotation is not used.
 // An object without a RectTransform lays out as if it had one with the defaults.
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 

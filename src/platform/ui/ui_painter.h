@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text_cache.h"
 

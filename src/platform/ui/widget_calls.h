@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 
 #include <charconv>
 #include <cmath>
