@@ -25,7 +25,7 @@ function(sb_facility name)
 
   set(tree ${SB_LAYER_ROOT}/${name})
   set(checks ${SB_LAYER_ROOT}/header_checks/${name})
-  file(REMOVE_RECURSE ${tree} ${checks})
+  file(REMOVE_RECURSE ${tree})
   set(sources "")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${file})
