@@ -1,6 +1,7 @@
 #include "ui/panel_behaviour.h"
 
 #include "platform/app/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace game {
@@ -13,6 +14,10 @@ sb::Color WithAlpha(sb::Color c, float alpha) {
 }
 
 }  // namespace
+
+void SetInteractable(std::initializer_list<sb::Button*> buttons, bool on) {
+  for (sb::Button* button : buttons) button->interactable = on;
+}
 
 float PanelFrameTime(const sb::Time& time, PanelTime clock) {
   return clock == PanelTime::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();

@@ -4,11 +4,14 @@
 // A panel class holds one PanelBehaviour made with its row of the panel table (docs/panels.md);
 // the tasks run on the panel's own component under the names ShowFade, HideFade and MovePanel.
 #include <functional>
+#include <initializer_list>
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/fields.h"
 
 namespace sb {
+class Button;
 class Image;
 class Time;
 }  // namespace sb
@@ -22,6 +25,11 @@ using PanelCallback = std::function<void()>;
 enum class PanelTime { Scaled, Unscaled };
 // What the fades switch on and off: the background image alone, or its whole "Fade" object.
 enum class PanelFade { Image, Object };
+
+// The background's alpha while the pause, game over and level complete panels are shown.
+inline constexpr float kPanelDimAlpha = 0.9f;
+
+void SetInteractable(std::initializer_list<sb::Button*> buttons, bool on);
 
 // One step of a task of this kind: returns the frame time to add.
 float PanelFrameTime(const sb::Time& time, PanelTime clock);
