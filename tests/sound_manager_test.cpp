@@ -97,6 +97,29 @@ TEST_F(SoundManagerTest, AThirdTrackDuringAFadeLeavesTheEarlierOutgoingTrackWher
   EXPECT_FALSE(Player("Music: Music_B").isPlaying());
 }
 
+// Loading leaves the last clip (Music_C) current: asking for it first must not fade it
+// against itself, while any other first track still fades in from silence.
+TEST_F(SoundManagerTest, TheFirstTrackFadesInUnlessItIsTheClipLoadingLeftCurrent) {
+  ASSERT_EQ(manager->current, &Player("Music: Music_C"));
+  manager->PlayMusic("Music_C", true);
+  sb::AudioSource& track = Player("Music: Music_C");
+  EXPECT_EQ(track.volume(), 1.f);
+  Frames60(120);
+  EXPECT_TRUE(track.isPlaying());
+  EXPECT_EQ(track.volume(), 1.f);
+  EXPECT_EQ(manager->current, &track);
+  EXPECT_EQ(manager->last, nullptr);
+}
+
+TEST_F(SoundManagerTest, AFirstTrackOtherThanTheCurrentClipFadesInFromSilence) {
+  manager->PlayMusic("Music_A", true);
+  sb::AudioSource& track = Player("Music: Music_A");
+  EXPECT_EQ(track.volume(), 0.f);
+  Frames60(120);
+  EXPECT_TRUE(track.isPlaying());
+  EXPECT_NEAR(track.volume(), 0.95f, 0.05f);
+}
+
 TEST_F(SoundManagerTest, ThePlayingTrackAskedForAgainChangesNothing) {
   PlayAlone("Music_A");
   sb::AudioSource& track = Player("Music: Music_A");

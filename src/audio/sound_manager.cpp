@@ -116,10 +116,16 @@ void SoundManager::PlayMusic(const std::string& name, bool loop) {
 void SoundManager::PlayMusic(int key, bool loop) {
   sb::AudioSource* player = FindPlayer(m_musics_map, key, "music");
   if (!player || player->isPlaying()) return;
-  // Only one outgoing track is followed: a track still fading out is left where it is.
-  last = current;
-  current = player;
-  player->SetVolume(last ? 0.f : musicVolume);
+  if (player == current) {
+    // The clip already current (the last one loaded, before any music played) starts at full
+    // volume: fading it against itself would leave it near half volume.
+    player->SetVolume(musicVolume);
+  } else {
+    // Only one outgoing track is followed: a track still fading out is left where it is.
+    last = current;
+    current = player;
+    player->SetVolume(last ? 0.f : musicVolume);
+  }
   player->SetLoop(loop);
   player->Stop();
   player->Play();

@@ -1,0 +1,61 @@
+#pragma once
+// The outside services (ads, game service, analytics) of one engine, reached as
+// engine.Get<sb::SdkServices>(), each with the provider chosen at start.
+//
+// The notice point: providers never call the game from inside another call's stack or from
+// their own threads. They Post their notices here, and FrameStart delivers them in the
+// order posted, once per frame, after input is read and before the fixed steps and the
+// Updates. A frame held by a full-screen ad or service screen delivers nothing: the game
+// underneath stands still, and its notices wait for the first frame after.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/app/system.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/game_service.h"
+#include "platform/sdk/services_config.h"
+
+namespace sb {
+
+class Engine;
+
+class SdkServices : public System {
+ public:
+  explicit SdkServices(Engine& engine, ServicesConfig config);
+  ~SdkServices() override;
+
+  const ServicesConfig& config() const { return m_config; }
+  AdNetwork& ads() { return *m_ads; }
+  GameService& gameService() { return *m_gameService; }
+  Analytics& analytics() { return *m_analytics; }
+
+  void SetAdNetwork(std::unique_ptr<AdNetwork> ads) { m_ads = std::move(ads); }
+  void SetGameService(std::unique_ptr<GameService> service) { m_gameService = std::move(service); }
+  void SetAnalytics(std::unique_ptr<Analytics> analytics) { m_analytics = std::move(analytics); }
+
+  // Safe from any thread; `notice` runs on the main loop at the next notice point.
+  void Post(std::function<void()> notice);
+  // `--trace` lines of the services ("ad" notices, "analytics" events).
+  void SetTrace(std::function<void(const char* kind, const std::string& what)> trace) { m_trace = std::move(trace); }
+  void Trace(const char* kind, const std::string& what) const {
+    if (m_trace) m_trace(kind, what);
+  }
+
+  void FrameStart() override;
+
+ private:
+  Engine& m_engine;
+  ServicesConfig m_config;
+  std::unique_ptr<AdNetwork> m_ads;
+  std::unique_ptr<GameService> m_gameService;
+  std::unique_ptr<Analytics> m_analytics;
+  std::mutex m_mutex;
+  std::vector<std::function<void()>> m_posted;
+  std::vector<std::function<void()>> m_delivering;
+  std::function<void(const char*, const std::string&)> m_trace;
+};
+
+}  // namespace sb

@@ -1,0 +1,40 @@
+#pragma once
+// assets/config/services.json: the identifiers of the outside services (the ad network's
+// application and ad units, the game service's achievements and leaderboard with their
+// names) and every web address the game opens.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sb {
+
+struct ServiceEntry {
+  std::string key;   // the name the code uses, such as "achievement_level_5_completed"
+  std::string id;    // the service account's identifier
+  std::string name;  // what the service's screens show
+};
+
+struct ServicesConfig {
+  struct Ads {
+    std::string applicationID;
+    std::string interstitialID;
+    std::string rewardvideoID;
+  } ads;
+  std::vector<ServiceEntry> achievements;
+  ServiceEntry leaderboard;
+  struct Web {
+    std::string privacyPolicy;  // the ad network's
+    std::string twitter;
+    std::string vk;
+    std::string storeDeveloperPage;
+  } web;
+
+  // The entry of that key among the achievements and the leaderboard; null when none.
+  const ServiceEntry* FindKey(const std::string& key) const;
+  const ServiceEntry* FindId(const std::string& id) const;
+};
+
+// Throws DataError naming the file and the place of what is missing or wrong.
+ServicesConfig LoadServicesConfig(const std::filesystem::path& file, const std::string& displayName);
+
+}  // namespace sb
