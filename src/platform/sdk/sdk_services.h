@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/app/system.h"
+#include "platform/core/system.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/game_service.h"
