@@ -304,6 +304,26 @@ def finger_frame(kind, t):
     return s
 
 
+def add_word(s, x, y):
+    grad = s.lin([(0, "#fff08a"), (0.55, PAL["yellow"]), (1, PAL["orange"])])
+    txt = (f'<text x="{x}" y="{y}" text-anchor="middle" font-family="{FONT}" font-weight="800" '
+           f'font-size="176" letter-spacing="1"')
+    s.add(txt + f' fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="30" stroke-linejoin="round" '
+          f'transform="translate(0,12)">Slingbound</text>')
+    s.add(txt + f' fill="{grad}" stroke="{OUTLINE}" stroke-width="14" stroke-linejoin="round" '
+          f'paint-order="stroke">Slingbound</text>')
+    s.add(txt + ' fill="none" stroke="#ffffff" stroke-width="3" opacity="0.35" transform="translate(-3,-4)">'
+          'Slingbound</text>')
+
+
+def logo_word():
+    # the name alone, for the logo screen's animation, where the ball flies in on its own
+    w, h = 880, 256
+    s = Svg(w, h)
+    add_word(s, w / 2, 196)
+    return s
+
+
 def logo():
     w, h = 1024, 384
     s = Svg(w, h)
@@ -313,15 +333,7 @@ def logo():
         x = 150 + 760 * t
         y = 120 - 190 * t + 170 * t * t
         s.add(s.flat(circle(x, y, 6 + 3 * math.sin(math.pi * t)), "#ffffff", sw=4, op=0.85))
-    grad = s.lin([(0, "#fff08a"), (0.55, PAL["yellow"]), (1, PAL["orange"])])
-    txt = (f'<text x="{w / 2 + 70}" y="290" text-anchor="middle" font-family="{FONT}" font-weight="800" '
-           f'font-size="176" letter-spacing="1"')
-    s.add(txt + f' fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="30" stroke-linejoin="round" '
-          f'transform="translate(0,12)">Slingbound</text>')
-    s.add(txt + f' fill="{grad}" stroke="{OUTLINE}" stroke-width="14" stroke-linejoin="round" '
-          f'paint-order="stroke">Slingbound</text>')
-    s.add(txt + ' fill="none" stroke="#ffffff" stroke-width="3" opacity="0.35" transform="translate(-3,-4)">'
-          'Slingbound</text>')
+    add_word(s, w / 2 + 70, 290)
     # the hero ball, launched
     from sprites import balls
     ball = balls.ball_v3()
@@ -354,6 +366,7 @@ def sprites():
         Sprite("ui/fade.png", fade("#ffffff"), ppu=16, sheet="sky", extra={"opaque": True}, label="fade (white)"),
         Sprite("ui/fade_black.png", fade("#000000"), ppu=16, sheet="panel", extra={"opaque": True}, label="fade_black"),
         Sprite("ui/logo.png", logo(), ppu=40, sheet="sky", label="logo"),
+        Sprite("ui/logo_word.png", logo_word(), ppu=40, sheet="sky", label="logo_word"),
     ]
     for i, t in enumerate((0.0, 0.35, 0.8), 1):
         out.append(Sprite(f"ui/finger_touch_{i}.png", finger_frame("touch", t), ppu=40, sheet="sky",
