@@ -27,6 +27,17 @@ std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   return path;
 }
 
+// The debug log lives in the data folder, beside the store, unless --log names a file.
+void OpenDebugLog(Log& log, const LaunchOptions& options, const fs::path& dataFolder) {
+  log.SetVerbose(options.verbose);
+  if (!options.log.empty()) {
+    if (!log.OpenFile(options.log)) throw UsageError("--log: cannot write " + options.log);
+    return;
+  }
+  if (!log.OpenRunLog(dataFolder.empty() ? fs::path(".") : dataFolder))
+    log.Warning("no debug log: cannot write in " + dataFolder.string());
+}
+
 std::string SceneList(const SceneManager& scenes) {
   std::string list;
   for (auto& e : scenes.Entries()) list += "  " + e.name + "\n";
@@ -87,7 +98,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
   try {
     options = ParseCommandLine(args);
   } catch (const UsageError& e) {
-    std::cerr << "slingbound: " << e.what() << "\n" << UsageText();
+    std::cerr << "slingbound: " << e.what() << "\n(slingbound --help lists the flags)\n";
     return kExitUsage;
   }
   if (options.help) {
@@ -96,10 +107,10 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
   }
   try {
     Engine engine(FindAssetsFolder());
-    if (!options.log.empty() && !engine.log().OpenFile(options.log))
-      throw UsageError("--log: cannot write " + options.log);
+    const std::string storePath = StorePath(options, setup);
+    OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
     engine.random().SetSeed(options.seed);
-    engine.SetStore(std::make_unique<KeyValueStore>(StorePath(options, setup), engine.log()));
+    engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
     AddPlatformSystems(engine, options);

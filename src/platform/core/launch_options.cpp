@@ -1,5 +1,6 @@
 #include "platform/core/launch_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -34,58 +35,77 @@ ScreenshotRequest ParseScreenshot(const std::string& text) {
 }
 }  // namespace
 
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--scene", "NAME", "start in that scene (any letter case)",
+       [](LaunchOptions& o, const std::string& v) { o.scene = v; }},
+      {"--headless", "", "no window, no audio device; frames of --dt (default 1/60 s)",
+       [](LaunchOptions& o, const std::string&) { o.headless = true; }},
+      {"--frames", "N", "exit 0 after N frames",
+       [](LaunchOptions& o, const std::string& v) {
+         o.frames = ParseNumber<int64_t>("--frames", v);
+         if (*o.frames < 0) throw UsageError("--frames cannot be negative");
+       }},
+      {"--dt", "SECONDS", "fixed frame time (0 < dt <= 1)",
+       [](LaunchOptions& o, const std::string& v) {
+         o.dt = ParseNumber<double>("--dt", v);
+         if (!(*o.dt > 0 && *o.dt <= 1)) throw UsageError("--dt must be above 0 and at most 1 second");
+       }},
+      {"--size", "WxH", "the screen in pixels (default 540x960)",
+       [](LaunchOptions& o, const std::string& v) { o.size = ParseSize(v); }},
+      {"--input", "FILE", "scripted touches (JSON lines) instead of the pointer",
+       [](LaunchOptions& o, const std::string& v) { o.input = v; }},
+      {"--screenshot", "FRAME:FILE", "write a PNG of that frame (repeatable)",
+       [](LaunchOptions& o, const std::string& v) { o.screenshots.push_back(ParseScreenshot(v)); }},
+      {"--prefs", "FILE", "the store file instead of the per-user one",
+       [](LaunchOptions& o, const std::string& v) { o.prefs = v; }},
+      {"--trace", "FILE", "one JSON line per broadcast event and per scene load",
+       [](LaunchOptions& o, const std::string& v) { o.trace = v; }},
+      {"--dump", "FILE", "the state when the run ends (scene, store, bodies, physics hash)",
+       [](LaunchOptions& o, const std::string& v) { o.dump = v; }},
+      {"--seed", "N", "random seed (default 1)",
+       [](LaunchOptions& o, const std::string& v) { o.seed = ParseNumber<uint32_t>("--seed", v); }},
+      {"--lang", "CODE", "the language instead of the system's (en, ru, pt_BR ...)",
+       [](LaunchOptions& o, const std::string& v) { o.lang = v; }},
+      {"--ads", "local|off", "the local ad network, or no ads",
+       [](LaunchOptions& o, const std::string& v) {
+         if (v != "local" && v != "off") throw UsageError("--ads: expected local or off, found \"" + v + "\"");
+         o.ads = v;
+       }},
+      {"--log", "FILE", "the debug log goes to this file instead of the data folder's",
+       [](LaunchOptions& o, const std::string& v) { o.log = v; }},
+      {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",
+       [](LaunchOptions& o, const std::string&) { o.verbose = true; }},
+      {"--help", "", "this list", [](LaunchOptions& o, const std::string&) { o.help = true; }},
+  };
+  return flags;
+}
+
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
   LaunchOptions o;
+  const std::vector<Flag>& flags = Flags();
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
-      return args[++i];
-    };
-    if (flag == "--help" || flag == "-h") {
-      o.help = true;
-    } else if (flag == "--headless") {
-      o.headless = true;
-    } else if (flag == "--scene") {
-      o.scene = value();
-    } else if (flag == "--frames") {
-      o.frames = ParseNumber<int64_t>(flag, value());
-      if (*o.frames < 0) throw UsageError("--frames cannot be negative");
-    } else if (flag == "--dt") {
-      o.dt = ParseNumber<double>(flag, value());
-      if (!(*o.dt > 0 && *o.dt <= 1)) throw UsageError("--dt must be above 0 and at most 1 second");
-    } else if (flag == "--size") {
-      o.size = ParseSize(value());
-    } else if (flag == "--input") {
-      o.input = value();
-    } else if (flag == "--screenshot") {
-      o.screenshots.push_back(ParseScreenshot(value()));
-    } else if (flag == "--prefs") {
-      o.prefs = value();
-    } else if (flag == "--trace") {
-      o.trace = value();
-    } else if (flag == "--dump") {
-      o.dump = value();
-    } else if (flag == "--seed") {
-      o.seed = ParseNumber<uint32_t>(flag, value());
-    } else if (flag == "--lang") {
-      o.lang = value();
-    } else if (flag == "--ads") {
-      o.ads = value();
-      if (o.ads != "local" && o.ads != "off") throw UsageError("--ads: expected local or off, found \"" + o.ads + "\"");
-    } else if (flag == "--log") {
-      o.log = value();
-    } else {
-      throw UsageError("unknown argument \"" + flag + "\"");
+    const std::string name = args[i] == "-h" ? "--help" : args[i];
+    auto flag = std::find_if(flags.begin(), flags.end(), [&](const Flag& f) { return name == f.name; });
+    if (flag == flags.end()) throw UsageError("unknown argument \"" + args[i] + "\"");
+    if (flag->value.empty()) {
+      flag->apply(o, "");
+      continue;
     }
+    if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+    flag->apply(o, args[++i]);
   }
   return o;
 }
 
-const char* UsageText() {
-  return "usage: slingbound [--scene NAME] [--headless] [--frames N] [--dt SECONDS] [--size WxH]\n"
-         "                  [--input FILE] [--screenshot FRAME:FILE]... [--prefs FILE] [--trace FILE]\n"
-         "                  [--dump FILE] [--seed N] [--lang CODE] [--ads local|off] [--log FILE]\n";
+std::string UsageText() {
+  std::string text = "usage: slingbound [OPTION]...\n";
+  for (const Flag& flag : Flags()) {
+    std::string left = "  " + flag.name + (flag.value.empty() ? "" : " " + flag.value);
+    left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+    text += left + flag.help + "\n";
+  }
+  return text;
 }
 
 }  // namespace sb

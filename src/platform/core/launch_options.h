@@ -1,6 +1,7 @@
 #pragma once
 // The command line: the contract that tests and tools drive (docs/engine.md lists it).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,12 +34,23 @@ struct LaunchOptions {
   std::string lang;
   std::string ads = "local";
   std::string log;
+  bool verbose = false;
   bool help = false;
 };
 
+// One command-line flag: the parser and --help both read the table of them.
+struct Flag {
+  std::string name;   // "--scene"
+  std::string value;  // "NAME"; empty for a switch
+  std::string help;   // one line
+  std::function<void(LaunchOptions&, const std::string& value)> apply;  // throws UsageError
+};
+const std::vector<Flag>& Flags();
+
 // Throws UsageError saying which argument is wrong and why.
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
-const char* UsageText();
+// One line per flag, from Flags().
+std::string UsageText();
 
 enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 
