@@ -10,6 +10,7 @@
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
 #include "platform/render/render_system.h"
+#include "platform/app/services_trace.h"
 
 namespace sb {
 
@@ -98,6 +99,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
     AddPlatformSystems(engine, options);
+    if (trace) TraceServices(engine, *trace);
     setup.registerComponents(engine);
     engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
     const std::string first = options.scene.empty() ? setup.firstScene : options.scene;

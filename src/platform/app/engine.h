@@ -73,9 +73,20 @@ class Engine {
   void RequestQuit() { m_quitRequested = true; }
   bool QuitRequested() const { return m_quitRequested; }
 
+  // A full-screen ad or service screen holds the game, as such a screen pauses a phone app:
+  // held frames read input, run the facilities' FrameStart and draw, while no update,
+  // physics step, timed task or animator runs and game time stands still.
+  void SetHeld(bool held) { m_held = held; }
+  bool Held() const { return m_held; }
+  // The per-user data folder (the analytics file, the game service's records): the store's
+  // folder unless set.
+  std::filesystem::path DataFolder() const;
+  void SetDataFolder(std::filesystem::path folder) { m_dataFolder = std::move(folder); }
+
  private:
   friend class SceneManager;
   void NotifySceneUnloaded();
+  void HeldFrame(double realDelta);
 
   Log m_log;
   Random m_random;
@@ -92,6 +103,8 @@ class Engine {
   ObjectPool m_pool{*this};
   bool m_quitting = false;
   bool m_quitRequested = false;
+  bool m_held = false;
+  std::filesystem::path m_dataFolder;
 };
 
 }  // namespace sb

@@ -73,6 +73,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--ads") {
       o.ads = value();
       if (o.ads != "local" && o.ads != "off") throw UsageError("--ads: expected local or off, found \"" + o.ads + "\"");
+    } else if (flag == "--services-script") {
+      o.servicesScript = value();
     } else if (flag == "--log") {
       o.log = value();
     } else {
@@ -85,7 +87,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
 const char* UsageText() {
   return "usage: slingbound [--scene NAME] [--headless] [--frames N] [--dt SECONDS] [--size WxH]\n"
          "                  [--input FILE] [--screenshot FRAME:FILE]... [--prefs FILE] [--trace FILE]\n"
-         "                  [--dump FILE] [--seed N] [--lang CODE] [--ads local|off] [--log FILE]\n";
+         "                  [--dump FILE] [--seed N] [--lang CODE] [--ads local|off] [--log FILE]\n"
+         "                  [--services-script FILE]\n";
 }
 
 }  // namespace sb

@@ -7,6 +7,7 @@
 #include "platform/physics/add_physics_system.h"
 #include "platform/render/render_setup.h"
 #include "platform/render/render_system.h"
+#include "platform/sdk/sdk_setup.h"
 #include "platform/tilemap/tilemap_support.h"
 #include "platform/ui/canvas_setup.h"
 
@@ -31,6 +32,7 @@ void AddPlatformSystems(Engine& engine, const LaunchOptions& options) {
   AddCanvasSystem(engine, options);
   AddTilemapSupport(engine, options);
   PauseWhenSuspended(engine);
+  AddSdkServices(engine, options);
 }
 
 }  // namespace sb
