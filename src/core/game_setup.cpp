@@ -24,7 +24,7 @@ void RegisterGame(sb::Engine& engine) {
   RegisterHazardComponents(registry);
   RegisterStarComponents(registry);
   RegisterPanelComponents(registry);
-  RegisterFrontendComponents(registry);
+  RegisterFrontendComponents(engine);
   RegisterServiceComponents(registry);
   sandbox::RegisterSandboxComponents(engine);
 }
