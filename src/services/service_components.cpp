@@ -6,6 +6,7 @@
 #include "services/game_analytics.h"
 #include "services/gps_init.h"
 #include "services/gps_manager.h"
+#include "services/services_test_panel.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterServiceComponents(sb::ComponentRegistry& registry) {
   registry.Register<GPS_manager>("GPS_manager");
   registry.Register<GPSInit>("GPSInit");
   registry.Register<game_analytics>("game_analytics");
+  registry.Register<ServicesTestPanel>("ServicesTestPanel");
 }
 
 }  // namespace game
