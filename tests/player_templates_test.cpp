@@ -39,7 +39,7 @@ const char* SpritePath(const sb::GameObject& object) {
 // Spawns a copy as the spawner does and checks the parts the game and the hazards rely on.
 void ExpectPlayableBall(TestEngine& test, const std::string& skin) {
   auto tmpl = test->resources().Load<sb::ObjectTemplate>("Prefabs/Player/" + skin);
-  sb::GameObject& ball = *sb::Instantiate(test.engine().world(), *tmpl, {0, 0, 0}, 0);
+  sb::GameObject& ball = *sb::Instantiate(test.engine(), *tmpl, {0, 0, 0}, 0);
   EXPECT_EQ(ball.name(), skin);
   EXPECT_EQ(ball.tag(), "Player");
   EXPECT_EQ(ball.layer(), sb::LayerFromName("Player"));

@@ -195,6 +195,39 @@ def spark():
     return s
 
 
+def enemy_spawner():
+    # A pipe hanging from above that drops enemy balls out of its mouth; 2 units across so it
+    # reads as bigger than what comes out of it.
+    s = Svg(160, 160)
+    s.add(s.toon(rrect(40, 0, 80, 96, 10), "#5d6690", sw=SW, k=4))
+    for y in (22, 52):
+        s.add(s.flat(rrect(36, y, 88, 14, 5), "#3a3f66", sw=SW))
+        for x in (48, 112):
+            s.add(s.flat(circle(x, y + 7, 3), "#a8afd4"))
+    s.add(s.toon(rrect(22, 88, 116, 34, 12), "#7b86b8", sw=SW, k=3))
+    stripes = "".join(s.flat(poly([(x, 122), (x + 12, 88), (x + 24, 88), (x + 12, 122)]), PAL["yellow"])
+                      for x in range(22, 132, 26))
+    s.add(stripes)
+    s.add(s.flat(rrect(22, 88, 116, 34, 12), "none", sw=SW))
+    glow = s.rad([(0, "#ffb0b8"), (0.6, PAL["red"], 0.8), (1, PAL["red"], 0)])
+    s.add(f'<ellipse cx="80" cy="134" rx="54" ry="24" fill="{glow}"/>')
+    s.add(s.flat(ellipse(80, 124, 44, 12), OUTLINE, sw=SW, stroke=PAL["red"]))
+    return s
+
+
+def destroyer_field():
+    # One unit of the field that swallows enemy balls, repeated over its area: a dark violet
+    # shimmer with chevrons pointing in; white edges so it reads on every sky.
+    s = Svg(80, 80)
+    g = s.lin([(0, "#2a1650", 0.85), (0.5, "#5a2a8c", 0.7), (1, "#2a1650", 0.85)])
+    s.add(f'<rect x="0" y="0" width="80" height="80" fill="{g}"/>')
+    for y in (14, 46):
+        s.add(s.line([(10, y), (40, y + 16), (70, y)], 6, "#c89bff", op=0.9))
+    s.add(s.line([(0, 2), (80, 2)], 4, "#ffffff", cap="butt", op=0.8))
+    s.add(s.line([(0, 78), (80, 78)], 4, "#ffffff", cap="butt", op=0.8))
+    return s
+
+
 def sprites():
     out = [
         Sprite("hazards/saw.png", saw_blade(), label="saw"),
@@ -217,5 +250,7 @@ def sprites():
         Sprite("hazards/spark_trap.png", spark_trap(True), pivot=(0.5, 1), label="spark_trap"),
         Sprite("hazards/spark_trap_empty.png", spark_trap(False), pivot=(0.5, 1), label="spark_trap_empty"),
         Sprite("hazards/spark.png", spark(), label="spark"),
+        Sprite("hazards/enemy_spawner.png", enemy_spawner(), label="enemy_spawner"),
+        Sprite("hazards/destroyer_field.png", destroyer_field(), label="destroyer_field"),
     ]
     return out

@@ -23,7 +23,7 @@ void RegisterGame(sb::Engine& engine) {
   RegisterHazardComponents(registry);
   RegisterStarComponents(registry);
   RegisterPanelComponents(registry);
-  RegisterFrontendComponents(registry);
+  RegisterFrontendComponents(engine);
   RegisterServiceComponents(registry);
 }
 

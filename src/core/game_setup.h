@@ -6,5 +6,5 @@ namespace game {
 void RegisterGame(sb::Engine& engine);
 // The game as the engine runs it: its name, components, levels and first scene.
 sb::GameSetup Setup();
-inline constexpr const char* kFirstScene = "Playground";
+inline constexpr const char* kFirstScene = "Logo";
 }  // namespace game

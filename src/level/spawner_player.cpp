@@ -40,7 +40,7 @@ void SpawnerPlayer::MakeBall() {
   if (IsPlainSkinName(m_curr_ball)) skin = resources.TryLoad<sb::ObjectTemplate>(kSkinFolder + m_curr_ball);
   if (!skin) skin = resources.Load<sb::ObjectTemplate>(std::string(kSkinFolder) + keys::kCurrBallDefault);
   const float rotation = skin->data.value("rotation", 0.f);
-  m_player = sb::Instantiate(engine().world(), *skin, gameObject().Position(), rotation);
+  m_player = sb::Instantiate(engine(), *skin, gameObject().Position(), rotation);
   m_player_id = m_player->Id();
 }
 

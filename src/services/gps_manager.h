@@ -3,6 +3,7 @@
 // posts the levels-completed score and opens the service's screens, all only once sign-in
 // has succeeded (nothing is kept for later). One shared instance:
 // sb::Singleton<GPS_manager>(engine).
+#include <memory>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -29,6 +30,7 @@ class GPS_manager : public sb::Component {
   std::string ServiceId(const std::string& key) const;
 
   bool m_is_success_authenticate = false;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // the sign-in notice may outlive us
 };
 
 }  // namespace game

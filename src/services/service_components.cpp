@@ -1,11 +1,22 @@
 #include "services/service_components.h"
 
 #include "platform/scene/component_registry.h"
+#include "services/appodeal_init.h"
+#include "services/appodeal_manager.h"
+#include "services/game_analytics.h"
+#include "services/gps_init.h"
+#include "services/gps_manager.h"
+#include "services/services_test_panel.h"
 
 namespace game {
 
 void RegisterServiceComponents(sb::ComponentRegistry& registry) {
-  (void)registry;
+  registry.Register<AppodealManager>("AppodealManager");
+  registry.Register<AppodealInit>("AppodealInit");
+  registry.Register<GPS_manager>("GPS_manager");
+  registry.Register<GPSInit>("GPSInit");
+  registry.Register<game_analytics>("game_analytics");
+  registry.Register<ServicesTestPanel>("ServicesTestPanel");
 }
 
 }  // namespace game

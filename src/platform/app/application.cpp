@@ -9,6 +9,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
+#include "platform/app/services_trace.h"
 #include "platform/window/window_system.h"
 
 namespace sb {
@@ -114,6 +115,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
     AddPlatformSystems(engine, options);
+    if (trace) TraceServices(engine, *trace);
     InstallGame(engine, setup);
     engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
     const std::string first = options.scene.empty() ? setup.firstScene : options.scene;

@@ -16,7 +16,13 @@ KeyValueStore& Engine::store() {
   return *m_store;
 }
 
+std::filesystem::path Engine::DataFolder() const {
+  if (!m_dataFolder.empty() || !m_store) return m_dataFolder;
+  return std::filesystem::absolute(m_store->Path()).parent_path();
+}
+
 void Engine::Frame(double realDelta) {
+  if (m_held) return HeldFrame(realDelta);
   m_time.BeginFrame(realDelta);
   for (auto& s : m_systems) s->FrameStart();
   m_world.RunStarts();
@@ -34,6 +40,14 @@ void Engine::Frame(double realDelta) {
   for (auto& s : m_systems) s->Draw();
   m_world.FlushDestroyed();
   m_scenes.ApplyPendingLoad();
+  for (auto& s : m_systems) s->FrameEnd();
+}
+
+void Engine::HeldFrame(double realDelta) {
+  m_time.BeginHeldFrame(realDelta);
+  for (auto& s : m_systems) s->FrameStart();
+  for (auto& s : m_systems) s->Draw();
+  m_world.FlushDestroyed();
   for (auto& s : m_systems) s->FrameEnd();
 }
 

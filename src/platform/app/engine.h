@@ -15,6 +15,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/object_pool.h"
+#include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/store/key_value_store.h"
@@ -73,8 +74,19 @@ class Engine {
   void RequestQuit() { m_quitRequested = true; }
   bool QuitRequested() const { return m_quitRequested; }
 
+  // A full-screen ad or service screen holds the game, as such a screen pauses a phone app:
+  // held frames read input, run the facilities' FrameStart and draw, while no update,
+  // physics step, timed task or animator runs and game time stands still.
+  void SetHeld(bool held) { m_held = held; }
+  bool Held() const { return m_held; }
+  // The per-user data folder (the analytics file, the game service's records): the store's
+  // folder unless set.
+  std::filesystem::path DataFolder() const;
+  void SetDataFolder(std::filesystem::path folder) { m_dataFolder = std::move(folder); }
+
  private:
   void NotifySceneUnloaded();
+  void HeldFrame(double realDelta);
 
   Log m_log;
   Random m_random;
@@ -91,6 +103,14 @@ class Engine {
   ObjectPool m_pool{m_world};
   bool m_quitting = false;
   bool m_quitRequested = false;
+  bool m_held = false;
+  std::filesystem::path m_dataFolder;
 };
+
+// A template's copy in this engine's world, at once woken and enabled (scene_builder.h).
+inline GameObject* Instantiate(Engine& engine, const ObjectTemplate& tmpl, Vec3 position, float rotation,
+                               GameObject* parent = nullptr) {
+  return Instantiate(engine.world(), tmpl, position, rotation, parent);
+}
 
 }  // namespace sb

@@ -8,6 +8,7 @@
 #include "platform/input/input_setup.h"
 #include "platform/physics/add_physics_system.h"
 #include "platform/render/render_setup.h"
+#include "platform/sdk/sdk_setup.h"
 #include "platform/tilemap/tilemap_support.h"
 #include "platform/ui/canvas_setup.h"
 #include "platform/window/window_system.h"
@@ -36,6 +37,7 @@ void AddPlatformSystems(Engine& engine, const LaunchOptions& options) {
   AddCanvasSystem(engine, options);
   AddTilemapSupport(engine, options);
   PauseWhenSuspended(engine);
+  AddSdkServices(engine, options);
 }
 
 }  // namespace sb

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/app/engine.h"
+#include "platform/sdk/sdk_services.h"
 
 namespace sb {
 
@@ -17,6 +18,7 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& file) : m_engine(eng
 
 TraceWriter::~TraceWriter() {
   m_engine.events().SetTrace(nullptr);
+  if (auto* services = m_engine.TryGet<SdkServices>()) services->SetTrace(nullptr);
   m_engine.scenes().SetOnLoaded(nullptr);
 }
 

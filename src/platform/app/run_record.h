@@ -18,8 +18,10 @@ class TraceWriter {
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
- private:
+ // One line stamped with the frame and the game time (services add theirs through it).
   void Write(nlohmann::json line);
+
+ private:
   Engine& m_engine;
   std::ofstream m_out;
 };

@@ -72,6 +72,8 @@ const std::vector<Flag>& Flags() {
          if (v != "local" && v != "off") throw UsageError("--ads: expected local or off, found \"" + v + "\"");
          o.ads = v;
        }},
+      {"--services-script", "FILE", "scripted outcomes of the local ad network, game service and analytics",
+       [](LaunchOptions& o, const std::string& v) { o.servicesScript = v; }},
       {"--log", "FILE", "the debug log goes to this file instead of the data folder's",
        [](LaunchOptions& o, const std::string& v) { o.log = v; }},
       {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",

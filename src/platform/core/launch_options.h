@@ -33,6 +33,7 @@ struct LaunchOptions {
   uint32_t seed = 1;
   std::string lang;
   std::string ads = "local";
+  std::string servicesScript;  // scripted outcomes of the local services (docs/services.md)
   std::string log;
   bool verbose = false;
   bool help = false;

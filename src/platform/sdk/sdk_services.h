@@ -38,15 +38,30 @@ class SdkServices : public System {
 
   // Safe from any thread; `notice` runs on the main loop at the next notice point.
   void Post(std::function<void()> notice);
-  // `--trace` lines of the services ("ad" notices, "analytics" events).
-  void SetTrace(std::function<void(const char* kind, const std::string& what)> trace) { m_trace = std::move(trace); }
-  void Trace(const char* kind, const std::string& what) const {
-    if (m_trace) m_trace(kind, what);
+  // `--trace` lines of the services: ad loads and notices, analytics events.
+  using TraceSink = std::function<void(nlohmann::json line)>;
+  void SetTrace(TraceSink trace) { m_trace = std::move(trace); }
+  void Trace(nlohmann::json line) const {
+    if (m_trace) m_trace(std::move(line));
   }
+  // Called with the frame's real time at every FrameStart, held frames included: load
+  // timers, the full-screen views, the analytics batch.
+  void AddTicker(std::function<void(double realDelta)> ticker) { m_tickers.push_back(std::move(ticker)); }
+
+  // While at least one full-screen view is open the game is held (Engine::SetHeld) and its
+  // sound paused.
+  void HoldGame();
+  void ReleaseGame();
+  bool GameHeld() const { return m_holds > 0; }
+  // Set while the services are destroyed, after the engine's world has gone: providers and
+  // views then touch nothing of the engine.
+  bool ShuttingDown() const { return m_shuttingDown; }
 
   void FrameStart() override;
 
  private:
+  void PauseSound(bool paused);
+
   Engine& m_engine;
   ServicesConfig m_config;
   std::unique_ptr<AdNetwork> m_ads;
@@ -55,7 +70,10 @@ class SdkServices : public System {
   std::mutex m_mutex;
   std::vector<std::function<void()>> m_posted;
   std::vector<std::function<void()>> m_delivering;
-  std::function<void(const char*, const std::string&)> m_trace;
+  std::vector<std::function<void(double)>> m_tickers;
+  TraceSink m_trace;
+  int m_holds = 0;
+  bool m_shuttingDown = false;
 };
 
 }  // namespace sb

@@ -14,6 +14,13 @@ struct ServiceEntry {
   std::string name;  // what the service's screens show
 };
 
+// What the local ad network shows: a house ad for the game's own skins or levels.
+struct HouseAd {
+  std::string picture;  // sprite path, such as "sprites/balls/PlayerBall_cat.png"
+  std::string title;
+  std::string line;
+};
+
 struct ServicesConfig {
   struct Ads {
     std::string applicationID;
@@ -28,6 +35,7 @@ struct ServicesConfig {
     std::string vk;
     std::string storeDeveloperPage;
   } web;
+  std::vector<HouseAd> houseAds;
 
   // The entry of that key among the achievements and the leaderboard; null when none.
   const ServiceEntry* FindKey(const std::string& key) const;

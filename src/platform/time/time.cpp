@@ -18,6 +18,14 @@ void Time::BeginFrame(double realDelta) {
   m_accumulator += scaled;
 }
 
+void Time::BeginHeldFrame(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  ++m_frame;
+  m_unscaledDelta = static_cast<float>(realDelta);
+  m_unscaledTime += realDelta;
+  m_delta = 0;
+}
+
 bool Time::TakeFixedStep() {
   if (m_timeScale <= 0 || m_accumulator + kTimeEpsilon < kFixedDeltaTime) return false;
   m_accumulator = std::max(0.0, m_accumulator - kFixedDeltaTime);

@@ -11,6 +11,8 @@ class Time {
 
   // Called once per frame with the real time that passed.
   void BeginFrame(double realDelta);
+  // A frame while the game is held (docs/engine.md): real time passes, game time does not.
+  void BeginHeldFrame(double realDelta);
   // Fixed steps due this frame; each call takes one from the accumulator.
   bool TakeFixedStep();
   // Drops the time gap after the app comes back from the background.

@@ -1,0 +1,19 @@
+#pragma once
+// How a released enemy ball ends: a burst where it was, and back to the object pool.
+#include <memory>
+
+#include "platform/scene/fields.h"
+#include "platform/scene/object_template.h"
+
+namespace game {
+
+class DamageEnemy : public sb::Component {
+ public:
+  std::shared_ptr<const sb::ObjectTemplate> m_anim_destory;
+
+  static void Fields(sb::FieldList<DamageEnemy>& f) { f("m_anim_destory", &DamageEnemy::m_anim_destory); }
+
+  void Damage();
+};
+
+}  // namespace game

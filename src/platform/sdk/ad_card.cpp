@@ -1,0 +1,73 @@
+#include "platform/sdk/ad_card.h"
+
+#include <cmath>
+
+#include "platform/app/engine.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace sb {
+
+namespace {
+std::string WholeSeconds(double seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
+}  // namespace
+
+AdCard::AdCard(Engine& engine, SdkServices& services, AdCardSpec spec, AdCardNotices notices)
+    : m_spec(std::move(spec)),
+      m_notices(std::move(notices)),
+      m_view(std::make_unique<FullScreenView>(engine, services, kTemplate)),
+      m_countdown(m_view->Widget<Text>("Card/Countdown")),
+      m_close(m_view->Child("Close")) {
+  m_view->Widget<Image>("Card/Picture").sprite = engine.resources().Load<Sprite>(m_spec.houseAd.picture);
+  m_view->Widget<Text>("Card/Title").text = m_spec.houseAd.title;
+  m_view->Widget<Text>("Card/Line").text = m_spec.houseAd.line;
+  m_view->Widget<Text>("Card/Badge").text = m_spec.kind == AdKind::Rewarded ? "Rewarded video" : "Ad";
+  m_view->Child("Card/NonPersonalised").SetActive(m_spec.nonPersonalised);
+  // Closed at the next tick, not inside the press: the press is delivered while the canvas
+  // walks its touches, and closing takes the card's widgets away.
+  m_view->Widget<Button>("Close").onClick.AddListener([this] { m_closeRequested = true; });
+  ShowTimes();
+}
+
+bool AdCard::Tick(double realDelta) {
+  if (m_closed) return false;
+  if (m_closeRequested) {
+    Close();
+    return false;
+  }
+  if (!m_started) {
+    // The first tick is the first frame with the card on screen: the video is playing.
+    m_started = true;
+    if (m_spec.kind == AdKind::Rewarded) m_notices.started();
+  } else {
+    m_elapsed += realDelta;
+  }
+  if (m_spec.kind == AdKind::Rewarded && !m_rewarded && m_elapsed >= m_spec.length) {
+    m_rewarded = true;
+    m_notices.rewarded();
+  }
+  if (m_spec.viewerCloseAfter >= 0 && m_elapsed >= m_spec.viewerCloseAfter && MayClose()) Close();
+  if (!m_closed) ShowTimes();
+  return !m_closed;
+}
+
+bool AdCard::MayClose() const { return m_spec.kind == AdKind::Rewarded || m_elapsed >= m_spec.closeDelay; }
+
+void AdCard::ShowTimes() {
+  m_close.SetActive(MayClose());
+  if (m_spec.kind == AdKind::Rewarded)
+    m_countdown.text = m_rewarded ? "Reward earned!" : "Reward in " + WholeSeconds(m_spec.length - m_elapsed) + " s";
+  else
+    m_countdown.text = MayClose() ? "" : "You can close this ad in " + WholeSeconds(m_spec.closeDelay - m_elapsed) + " s";
+}
+
+void AdCard::Close() {
+  if (m_closed) return;
+  m_closed = true;
+  m_view.reset();
+  m_notices.closed();
+}
+
+}  // namespace sb

@@ -1,0 +1,10 @@
+#include "services/appodeal_init.h"
+
+#include "platform/scene/singleton.h"
+#include "services/appodeal_manager.h"
+
+namespace game {
+
+void AppodealInit::Awake() { sb::Singleton<AppodealManager>(engine()); }
+
+}  // namespace game

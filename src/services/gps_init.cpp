@@ -1,0 +1,10 @@
+#include "services/gps_init.h"
+
+#include "platform/scene/singleton.h"
+#include "services/gps_manager.h"
+
+namespace game {
+
+void GPSInit::Start() { sb::Singleton<GPS_manager>(engine()); }
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "ui/frontend/back_key.h"
+
+#include <array>
+
+#include "platform/app/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "ui/frontend/panel_quit.h"
+
+namespace game {
+
+namespace {
+
+// Tried in this order; the answer buttons of a question (YES, No) are never pressed by it.
+constexpr std::array<const char*, 5> kCloseButtons = {"Panel/ButtonBack", "Panel/ButtonExit", "Panel/ButtonResume",
+                                                      "Panel/ButtonMenu", "ButtonMenu"};
+
+bool IsOpenPanel(const sb::GameObject& object) {
+  if (const sb::GameObject* body = object.Find("Panel")) return body->ActiveInHierarchy();
+  return object.Find("LevelButtons") && object.ActiveInHierarchy();
+}
+
+void FindTopPanel(sb::GameObject& object, sb::GameObject*& top) {
+  if (!object.ActiveInHierarchy()) return;
+  if (IsOpenPanel(object)) top = &object;
+  for (const auto& child : object.Children()) FindTopPanel(*child, top);
+}
+
+sb::Button* CloseButtonOf(const sb::GameObject& panel) {
+  for (const char* path : kCloseButtons)
+    if (const sb::GameObject* found = panel.Find(path))
+      if (auto* button = found->GetComponent<sb::Button>(); button && button->IsInteractable()) return button;
+  return nullptr;
+}
+
+}  // namespace
+
+void BackKey::Update() {
+  const sb::Input& input = engine().Get<sb::Input>();
+  if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) Back();
+}
+
+// A panel on top without a close button (the consent question) keeps the key: it is answered
+// by its own buttons.
+void BackKey::Back() {
+  sb::GameObject* top = nullptr;
+  for (const auto& root : engine().world().Roots()) FindTopPanel(*root, top);
+  if (top) {
+    if (sb::Button* close = CloseButtonOf(*top)) close->onClick.Invoke();
+    return;
+  }
+  if (quitPanel) {
+    quitPanel->ShowPanel();
+  } else if (fallbackButton && fallbackButton->IsInteractable()) {
+    fallbackButton->onClick.Invoke();
+  }
+}
+
+}  // namespace game

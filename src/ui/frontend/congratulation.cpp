@@ -1,0 +1,25 @@
+#include "ui/frontend/congratulation.h"
+
+#include "audio/sound_manager.h"
+#include "platform/app/engine.h"
+#include "platform/scene/singleton.h"
+#include "platform/ui/button.h"
+#include "ui/fade_image.h"
+#include "ui/panel_children.h"
+
+namespace game {
+
+void Congratulation::Awake() {
+  m_fade_image = &RequireChild<FadeImage>(*this, "ImageFade", "FadeImage");
+  m_button_back = &RequireChild<sb::Button>(*this, "ButtonBack", "Button");
+  m_button_back->onClick.AddListener(
+      [this] { m_fade_image->SetFade(true, [this] { engine().scenes().LoadScene("menu"); }); });
+}
+
+void Congratulation::Start() {
+  m_fade_image->Black();
+  m_fade_image->SetFade(false);
+  if (SoundManager* sound = sb::Singleton<SoundManager>(engine())) sound->PlayMusic("Music_1", true);
+}
+
+}  // namespace game

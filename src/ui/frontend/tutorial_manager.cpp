@@ -1,0 +1,43 @@
+#include "ui/frontend/tutorial_manager.h"
+
+#include "platform/anim/animator.h"
+#include "platform/app/engine.h"
+#include "platform/input/input.h"
+#include "ui/frontend/panel_tutorial.h"
+#include "ui/panel_children.h"
+
+namespace game {
+
+void TutorialManager::Awake() {
+  m_animator_finger = &RequireChild<sb::Animator>(*this, "finger_touch", "Animator");
+  m_panel_tutorial = &RequireChild<PanelTutorial>(*this, "Canvas/PanelTutorial", "PanelTutorial");
+}
+
+void TutorialManager::Start() { StartTask("FingerShow", FingerShow()); }
+
+void TutorialManager::Update() {
+  const sb::Input& input = engine().Get<sb::Input>();
+  if (input.GetMouseButtonDown(0) && m_state == State::FINGER_SHOW) {
+    StopAllTasks();
+    m_state = State::TAP_AND_HOLD;
+    m_animator_finger->Play("finger_touch");
+    m_animator_finger->gameObject().SetActive(false);
+  }
+  if (input.GetMouseButtonUp(0) && m_state == State::TAP_AND_HOLD) {
+    m_state = State::END_TUTORIAL;
+    StartTask("TapAndHoldShow", TapAndHoldShow());
+  }
+}
+
+sb::Task TutorialManager::FingerShow() {
+  co_await sb::WaitSeconds(2);
+  m_state = State::FINGER_SHOW;
+  m_animator_finger->Play("finger_move");
+}
+
+sb::Task TutorialManager::TapAndHoldShow() {
+  co_await sb::WaitSeconds(3);
+  m_panel_tutorial->ShowPanel();
+}
+
+}  // namespace game
