@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_events.h"
+#include "hazards/enemy_move_to_point.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using testing_support::TestEngine;
+using game::EnemyMoveToPoint;
+using game::StateMove;
+
+// A placed mover at the origin with an authored target, noting every state it reports.
+class MoverLevel {
+ public:
+  MoverLevel(sb::Vec3 target, const std::string& state = "MOTION") {
+    test.LoadSceneJson("Mover", R"({"objects": [{"name": "Mover", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "CircleCollider2D", "radius": 0.5},
+        {"type": "EnemyMoveToPoint", "m_state_move": ")" + state + R"(", "m_target_point": [)" +
+                        std::to_string(target.x) + ", " + std::to_string(target.y) + ", " + std::to_string(target.z) +
+                        "]}]}]}");
+    object = test->world().Find("Mover");
+    Mover().EventStateChanged.Add(this, [this](StateMove s) { notices.push_back(s); });
+  }
+  EnemyMoveToPoint& Mover() { return *object->GetComponent<EnemyMoveToPoint>(); }
+  sb::Rigidbody2D& Body() { return *object->GetComponent<sb::Rigidbody2D>(); }
+
+  std::vector<StateMove> notices;  // outlives the engine, which still notifies as it shuts down
+  TestEngine test;
+  sb::GameObject* object = nullptr;
+};
+
+TEST(PointMover, ArrivesWithinItsStopDistanceKeepingItsLastVelocity) {
+  struct Case {
+    const char* what;
+    sb::Vec3 target;
+    sb::Vec2 velocity;  // after the first physics step
+  };
+  const Case cases[] = {
+      {"a target exactly the stop distance away", {0.5f, 0, 0}, {2, 0}},
+      {"a target at its own position", {0, 0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoverLevel level(c.target);
+    level.test.RunFrames(1);
+    EXPECT_EQ(level.notices, std::vector<StateMove>{StateMove::IDLE});
+    EXPECT_EQ(level.Mover().m_state_move, StateMove::IDLE);
+    EXPECT_EQ(level.Body().velocity(), c.velocity);
+  }
+}
+
+TEST(PointMover, CountsADepthDifferenceInItsDirectionAndArrival) {
+  MoverLevel level({3, 0, 4});  // 5 away, 3 of it across
+  level.test.RunFrames(1);
+  EXPECT_NEAR(level.Body().velocity().x, 2 * 3.f / 5, 0.001f) << "slower across the screen than its speed";
+  level.test.RunFrames(200);
+  EXPECT_EQ(level.Mover().m_state_move, StateMove::MOTION) << "a depth beyond the stop distance never arrives";
+}
+
+TEST(PointMover, RestartPutsAPlacedMoverBackToTravelAgain) {
+  MoverLevel level({10, 0, 0});
+  level.test.RunFrames(50);  // a second at 2 units a second
+  ASSERT_GT(level.object->Position().x, 1.5f);
+  level.test->events().Broadcast(game::events::kRestart);
+  EXPECT_EQ(level.object->Position(), sb::Vec3(0, 0, 0));
+  EXPECT_EQ(level.Body().velocity(), sb::Vec2(0, 0));
+  EXPECT_EQ(level.Mover().m_state_move, StateMove::MOTION);
+  EXPECT_EQ(level.Mover().m_target_point, sb::Vec3(10, 0, 0));
+  level.test.RunFrames(300);
+  EXPECT_EQ(level.Mover().m_state_move, StateMove::IDLE) << "it reaches its target again";
+  EXPECT_GT(level.object->Position().x, 9.4f);
+}
+
+TEST(PointMover, RestartAfterArrivalStartsTheJourneyOver) {
+  MoverLevel level({4, 0, 0});
+  level.test.RunFrames(150);
+  ASSERT_EQ(level.Mover().m_state_move, StateMove::IDLE);
+  level.test->events().Broadcast(game::events::kRestart);
+  level.test.RunFrames(25);
+  EXPECT_NEAR(level.object->Position().x, 1, 0.05f);
+}
+
+TEST(PointMover, DisablingStopsTheSteeringForGood) {
+  MoverLevel level({10, 0, 0});
+  level.test.RunFrames(10);
+  level.Mover().SetEnabled(false);
+  EXPECT_EQ(level.notices.back(), StateMove::IDLE);
+  level.Body().SetVelocity({0, 0});
+  level.Mover().SetEnabled(true);
+  const sb::Vec3 at = level.object->Position();
+  level.test.RunFrames(50);
+  EXPECT_EQ(level.object->Position(), at) << "enabling again does not resume the journey";
+  EXPECT_EQ(level.notices.back(), StateMove::IDLE);
+}
+
+TEST(PointMover, NotifiesEveryCommandEvenWithoutAChange) {
+  MoverLevel level({10, 0, 0}, "IDLE");
+  level.Mover().stop_move();
+  level.Mover().move_to_point({5, 0, 0});
+  level.Mover().move_to_point({6, 0, 0});
+  EXPECT_EQ(level.notices, (std::vector<StateMove>{StateMove::IDLE, StateMove::MOTION, StateMove::MOTION}));
+  level.Mover().EventStateChanged.Remove(&level);
+  level.Mover().stop_move();
+  EXPECT_EQ(level.notices.size(), 3u) << "a removed listener hears nothing";
+}
+
+}  // namespace
