@@ -37,7 +37,7 @@ void Engine::Frame(double realDelta) {
   m_tasks.ResumeDue();
   for (auto& s : m_systems) s->AfterTasks();
   m_world.RunLateUpdate();
-  for (auto& s : m_systems) s->Draw();
+  Draw();
   m_world.FlushDestroyed();
   m_scenes.ApplyPendingLoad();
   for (auto& s : m_systems) s->FrameEnd();
@@ -46,9 +46,15 @@ void Engine::Frame(double realDelta) {
 void Engine::HeldFrame(double realDelta) {
   m_time.BeginHeldFrame(realDelta);
   for (auto& s : m_systems) s->FrameStart();
-  for (auto& s : m_systems) s->Draw();
+  Draw();
   m_world.FlushDestroyed();
   for (auto& s : m_systems) s->FrameEnd();
+}
+
+void Engine::Draw() {
+  for (auto& s : m_systems) s->BeforeDraw();
+  for (auto& s : m_systems) s->Draw();
+  for (auto& s : m_systems) s->AfterDraw();
 }
 
 void Engine::NotifySceneUnloaded() {

@@ -85,6 +85,7 @@ class Engine {
   void SetDataFolder(std::filesystem::path folder) { m_dataFolder = std::move(folder); }
 
  private:
+  void Draw();
   void NotifySceneUnloaded();
   void HeldFrame(double realDelta);
 

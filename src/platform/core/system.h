@@ -11,7 +11,9 @@ class System {
   virtual void FrameStart() {}        // before anything else: read input
   virtual void AfterFixedUpdate() {}  // inside each fixed step, after every FixedUpdate
   virtual void AfterTasks() {}        // after the timed tasks resumed: animators
-  virtual void Draw() {}              // after every LateUpdate
+  virtual void BeforeDraw() {}        // after every LateUpdate: poses for drawing only
+  virtual void Draw() {}              // then every facility draws
+  virtual void AfterDraw() {}         // the poses of BeforeDraw are undone
   virtual void FrameEnd() {}          // after destroys and a pending scene load
   virtual void SceneUnloaded() {}     // the old scene is gone, the new one not yet awake
   virtual void WriteDump(nlohmann::json&) const {}

@@ -20,6 +20,7 @@ namespace sb {
 class Collider2D;
 class ContactRecorder;
 class Engine;
+class GameObject;
 class LayerMatrix;
 class NoticeDelivery;
 class Rigidbody2D;
@@ -63,6 +64,10 @@ class Physics2D : public System {
   int64_t StepCount() const { return m_steps; }
 
   void AfterFixedUpdate() override;
+  // Moving bodies are drawn between their last two steps, so that motion is smooth at any
+  // frame rate; what the game reads of them stays the pose of the last step.
+  void BeforeDraw() override;
+  void AfterDraw() override;
   void WriteDump(nlohmann::json& dump) const override;
 
   // Called by the physics components.
@@ -89,6 +94,12 @@ class Physics2D : public System {
   std::unique_ptr<NoticeDelivery> m_delivery;
   std::vector<Rigidbody2D*> m_bodies;    // with a Box2D body, in the order they joined
   std::vector<Collider2D*> m_colliders;  // with fixtures
+  struct DrawnBetweenSteps {
+    GameObject* object;
+    Vec3 localPosition;
+    float localRotation;
+  };
+  std::vector<DrawnBetweenSteps> m_drawnBetweenSteps;
   uint64_t m_hash;
   int64_t m_steps = 0;
 };

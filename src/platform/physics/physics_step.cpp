@@ -13,7 +13,10 @@ namespace sb {
 void Physics2D::AfterFixedUpdate() {
   const float step = m_engine.time().FixedDeltaTime();
   FollowMovedObjects();
-  for (Rigidbody2D* body : m_bodies) body->BeginMove(step);
+  for (Rigidbody2D* body : m_bodies) {
+    body->m_pose.RememberStepStart(*body->m_body);
+    body->BeginMove(step);
+  }
   m_world->Step(step, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* body : m_bodies) body->EndMove();
   WritePosesToObjects();

@@ -21,12 +21,27 @@ void PoseSync::WriteToObject(const b2Body& body, GameObject& object) {
   object.SetPosition({p.x, p.y, object.Position().z});
   object.SetRotation(body.GetAngle() * kRad2Deg);
   // What the object holds after the round trip, so that only a later change counts as a move.
-  Reset(object);
+  m_position = object.Position();
+  m_degrees = object.Rotation();
 }
 
 void PoseSync::Reset(const GameObject& object) {
   m_position = object.Position();
   m_degrees = object.Rotation();
+  m_stepStartPosition = m_position;
+  m_stepStartDegrees = m_degrees;
+}
+
+void PoseSync::RememberStepStart(const b2Body& body) {
+  m_stepStartPosition = FromB2(body.GetPosition());
+  m_stepStartDegrees = body.GetAngle() * kRad2Deg;
+}
+
+bool PoseSync::PoseBetweenSteps(const GameObject& object, float fraction, Vec2& position, float& degrees) const {
+  if (Vec2(object.Position()) != m_position || object.Rotation() != m_degrees) return false;
+  position = m_stepStartPosition + (m_position - m_stepStartPosition) * fraction;
+  degrees = m_stepStartDegrees + (m_degrees - m_stepStartDegrees) * fraction;
+  return true;
 }
 
 }  // namespace sb

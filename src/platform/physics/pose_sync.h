@@ -17,9 +17,17 @@ class PoseSync {
   void WriteToObject(const b2Body& body, GameObject& object);
   void Reset(const GameObject& object);
 
+  // Drawing between steps: the pose the body had when the last step began.
+  void RememberStepStart(const b2Body& body);
+  // The object's world pose between the last step's start (0) and end (1), or nothing when
+  // code has moved the object since that step, so that it is drawn where it is.
+  bool PoseBetweenSteps(const GameObject& object, float fraction, Vec2& position, float& degrees) const;
+
  private:
   Vec2 m_position;
   float m_degrees = 0;
+  Vec2 m_stepStartPosition;
+  float m_stepStartDegrees = 0;
 };
 
 }  // namespace sb

@@ -17,6 +17,8 @@ class Time {
   bool TakeFixedStep();
   // Drops the time gap after the app comes back from the background.
   void ResetAccumulator() { m_accumulator = 0; }
+  // How far the time not yet stepped is towards the next fixed step, 0 to 1.
+  float StepFraction() const { return static_cast<float>(m_accumulator / kFixedDeltaTime); }
   void SetInFixedStep(bool on) { m_inFixedStep = on; }
 
   // Frame time in scaled seconds; inside a fixed step, the fixed step.
