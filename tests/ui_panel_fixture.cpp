@@ -1,0 +1,51 @@
+#include "ui_panel_fixture.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/common_state_game.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_script.h"
+#include "platform/scene/singleton.h"
+#include "platform/ui/canvas_system.h"
+#include "platform/ui/rect_transform.h"
+#include "ui_fixture.h"
+
+namespace testing_support {
+
+PanelLevel::PanelLevel(const std::string& scene, double dt) : m_dt(dt) {
+  test->events().SetTrace([this](const std::string& name, nlohmann::json args) {
+    events.push_back({test->time().FrameIndex(), test->time().TimeScale(), name, std::move(args)});
+  });
+  test->scenes().LoadSceneNow(scene);
+  Frames(1);
+}
+
+sb::GameObject& PanelLevel::Find(const std::string& path) {
+  sb::GameObject* found = test->world().Find(path);
+  if (!found) throw std::runtime_error("no object " + path);
+  return *found;
+}
+
+void PanelLevel::Press(const std::string& path) {
+  const sb::CanvasScaler scaler = test->Get<sb::CanvasSystem>().Scaler();
+  const sb::Vec2 at = scaler.CanvasToScreen(sb::CanvasRectOf(Find(path), scaler).center);
+  const int frame = static_cast<int>(test->time().FrameCount());
+  std::istringstream in(TouchLine(frame, at, "began") + TouchLine(frame + 1, at, "ended"));
+  test->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, "press " + path));
+  Frames(2);
+}
+
+int PanelLevel::Count(const std::string& event) const {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const NotedEvent& e) { return e.name == event; }));
+}
+
+std::vector<std::string> PanelLevel::Names() const {
+  std::vector<std::string> names;
+  for (const NotedEvent& e : events) names.push_back(e.name);
+  return names;
+}
+
+void PanelLevel::SetLevel(int level) { sb::Singleton<game::CommonStateGame>(engine())->CurrLevel = level; }
+
+}  // namespace testing_support
