@@ -8,6 +8,7 @@
 #include "platform/input/touch_script.h"
 #include "platform/scene/singleton.h"
 #include "platform/ui/canvas_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui_fixture.h"
 
@@ -19,12 +20,18 @@ PanelLevel::PanelLevel(const std::string& scene, double dt) : m_dt(dt) {
   });
   test->scenes().LoadSceneNow(scene);
   Frames(1);
+  // A level comes out of black first; the cover takes the touches until it is off.
+  const sb::Image& cover = Get<sb::Image>("Canvas/FadeImage");
+  for (int i = 0; i < 300 && cover.enabled(); ++i) Frames(1);
 }
 
+// Paths start at a root of the scene or at one of the roots' children (the level's canvas sits
+// under the object of the level's conductor).
 sb::GameObject& PanelLevel::Find(const std::string& path) {
-  sb::GameObject* found = test->world().Find(path);
-  if (!found) throw std::runtime_error("no object " + path);
-  return *found;
+  if (sb::GameObject* found = test->world().Find(path)) return *found;
+  for (auto& root : test->world().Roots())
+    if (sb::GameObject* found = root->Find(path)) return *found;
+  throw std::runtime_error("no object " + path);
 }
 
 void PanelLevel::Press(const std::string& path) {
