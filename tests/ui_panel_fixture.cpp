@@ -14,11 +14,12 @@
 
 namespace testing_support {
 
-PanelLevel::PanelLevel(const std::string& scene, double dt) : m_dt(dt) {
-  test->events().SetTrace([this](const std::string& name, nlohmann::json args) {
-    events.push_back({test->time().FrameIndex(), test->time().TimeScale(), name, std::move(args)});
+PanelLevel::PanelLevel(const std::string& scene, double dt, const std::string& services)
+    : run(services), m_dt(dt) {
+  run->events().SetTrace([this](const std::string& name, nlohmann::json args) {
+    events.push_back({run->time().FrameIndex(), run->time().TimeScale(), name, std::move(args)});
   });
-  test->scenes().LoadSceneNow(scene);
+  run->scenes().LoadSceneNow(scene);
   Frames(1);
   // A level comes out of black first; the cover takes the touches until it is off.
   const sb::Image& cover = Get<sb::Image>("Canvas/FadeImage");
@@ -28,18 +29,18 @@ PanelLevel::PanelLevel(const std::string& scene, double dt) : m_dt(dt) {
 // Paths start at a root of the scene or at one of the roots' children (the level's canvas sits
 // under the object of the level's conductor).
 sb::GameObject& PanelLevel::Find(const std::string& path) {
-  if (sb::GameObject* found = test->world().Find(path)) return *found;
-  for (auto& root : test->world().Roots())
+  if (sb::GameObject* found = run->world().Find(path)) return *found;
+  for (auto& root : run->world().Roots())
     if (sb::GameObject* found = root->Find(path)) return *found;
   throw std::runtime_error("no object " + path);
 }
 
 void PanelLevel::Press(const std::string& path) {
-  const sb::CanvasScaler scaler = test->Get<sb::CanvasSystem>().Scaler();
+  const sb::CanvasScaler scaler = run->Get<sb::CanvasSystem>().Scaler();
   const sb::Vec2 at = scaler.CanvasToScreen(sb::CanvasRectOf(Find(path), scaler).center);
-  const int frame = static_cast<int>(test->time().FrameCount());
+  const int frame = static_cast<int>(run->time().FrameCount());
   std::istringstream in(TouchLine(frame, at, "began") + TouchLine(frame + 1, at, "ended"));
-  test->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, "press " + path));
+  run->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, "press " + path));
   Frames(2);
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
-#include "support/test_engine.h"
+#include "services_fixture.h"
 
 namespace testing_support {
 
@@ -19,9 +19,11 @@ struct NotedEvent {
 
 class PanelLevel {
  public:
-  explicit PanelLevel(const std::string& scene = "Playground", double dt = 1.0 / 60);
+  // `services` is a service script (docs/services.md): how the local ads behave.
+  explicit PanelLevel(const std::string& scene = "Playground", double dt = 1.0 / 60,
+                      const std::string& services = "{}");
 
-  sb::Engine& engine() { return test.engine(); }
+  sb::Engine& engine() { return run.engine(); }
   sb::GameObject& Find(const std::string& path);
   template <class T>
   T& Get(const std::string& path) {
@@ -33,8 +35,10 @@ class PanelLevel {
   sb::GameObject& Body(const std::string& panel) { return Find("Canvas/" + panel + "/Panel"); }
   bool Shown(const std::string& panel) { return Body(panel).activeSelf(); }
 
-  void Frames(int count) { test.RunFrames(count, m_dt); }
-  void Frames(int count, double dt) { test.RunFrames(count, dt); }
+  void Frames(int count) { Frames(count, m_dt); }
+  void Frames(int count, double dt) {
+    for (int i = 0; i < count; ++i) run->Frame(dt);
+  }
   // A finger down on the widget's centre in the next frame and up in the frame after.
   void Press(const std::string& path);
   int Count(const std::string& event) const;
@@ -42,7 +46,7 @@ class PanelLevel {
   void ForgetEvents() { events.clear(); }
   void SetLevel(int level);
 
-  TestEngine test{std::make_pair(540, 960)};
+  ServicesRun run;
   std::vector<NotedEvent> events;
 
  private:

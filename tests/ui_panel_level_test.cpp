@@ -10,6 +10,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/scene/singleton.h"
+#include "services/appodeal_manager.h"
 #include "services/type_rewarded.h"
 #include "ui/panel_collect_star.h"
 #include "ui/panel_game_over.h"
@@ -280,6 +282,61 @@ TEST(PanelGameOver, TheSkipButtonIsLeftOutOnLevelsThatRefuseIt) {
     GameOver(level).ShowPanel();
     EXPECT_EQ(level.Find("Canvas/PanelGameOver/Panel/ButtonMove").activeSelf(), number == 14) << number;
   }
+}
+
+// The local ads: rewarded videos that load in `seconds` with `fill`, half a second long,
+// closed by the viewer as soon as they may be.
+std::string VideosThatLoadIn(double seconds, const char* fill = "fill") {
+  return "{\"adLoadSeconds\": " + std::to_string(seconds) + ", \"rewardedLoads\": [\"" + fill +
+         "\"], \"rewardedLength\": 0.5, \"viewerCloseAfter\": [0]}";
+}
+
+bool SkipInteractable(PanelLevel& level) {
+  return level.Get<sb::Button>("Canvas/PanelGameOver/Panel/ButtonMove").interactable;
+}
+
+TEST(PanelGameOver, TheSkipButtonTakesPressesOnlyWithAVideoReadyAsThePanelOpens) {
+  PanelLevel level("Playground", 1.0 / 60, VideosThatLoadIn(0.5));
+  GameOver(level).ShowPanel();
+  EXPECT_FALSE(SkipInteractable(level)) << "the video only starts loading now";
+  level.Frames(4 * kHalfSecond);
+  ASSERT_TRUE(sb::Singleton<game::AppodealManager>(level.engine())->IsLoadedRewardedVideo());
+  EXPECT_FALSE(SkipInteractable(level)) << "decided when the panel opened";
+  level.Press("Canvas/PanelGameOver/Panel/ButtonMove");
+  level.Frames(4 * kHalfSecond);
+  EXPECT_EQ(level.Count(game::events::kRVF), 0);
+
+  level.Press("Canvas/PanelGameOver/Panel/ButtonReplay");
+  level.Frames(kSlide);
+  GameOver(level).ShowPanel();
+  EXPECT_TRUE(SkipInteractable(level));
+}
+
+TEST(PanelGameOver, WithNoVideoToBeHadTheSkipButtonStaysGreyed) {
+  PanelLevel level("Playground", 1.0 / 60, VideosThatLoadIn(0.1, "no_fill"));
+  sb::Singleton<game::AppodealManager>(level.engine());
+  level.Frames(2 * kHalfSecond);
+  GameOver(level).ShowPanel();
+  EXPECT_FALSE(SkipInteractable(level));
+}
+
+// The whole skip: the video plays over the game, its report comes half a second after it
+// starts, and a second later the level counts as passed and the next one is asked for.
+TEST(PanelGameOver, AWatchedSkipVideoPassesTheLevel) {
+  PanelLevel level("Playground", 1.0 / 60, VideosThatLoadIn(0.1));
+  sb::Singleton<game::AppodealManager>(level.engine());
+  level.Frames(2 * kHalfSecond);
+  GameOver(level).ShowPanel();
+  level.Frames(kSlide);
+  ASSERT_TRUE(SkipInteractable(level));
+  level.ForgetEvents();
+  level.Press("Canvas/PanelGameOver/Panel/ButtonMove");
+  level.Frames(12 * kHalfSecond);
+  std::vector<std::string> names = level.Names();
+  std::erase(names, game::events::kRewardedVideoClosed);
+  EXPECT_EQ(names, (std::vector<std::string>{game::events::kRVF, game::events::kSaveProgress,
+                                             game::events::kNextScene}));
+  EXPECT_FALSE(level.Shown("PanelGameOver"));
 }
 
 }  // namespace
