@@ -136,6 +136,18 @@ TEST_F(Fader, ASecondSetFadeDropsTheFirstOnesNotice) {
   EXPECT_FALSE(cover.enabled());
 }
 
+// Two scene loads asked in a row: only the last one's notice runs, a full second after it.
+TEST_F(Fader, TheLastCoveringFadeAskedForWins) {
+  std::vector<std::string> loads;
+  fader.SetFade(true, [&] { loads.push_back("menu"); });
+  level.Frames(40);
+  fader.SetFade(true, [&] { loads.push_back("Level_2"); });
+  level.Frames(59);
+  EXPECT_TRUE(loads.empty()) << "the second fade starts again from clear";
+  level.Frames(3);
+  EXPECT_EQ(loads, std::vector<std::string>{"Level_2"});
+}
+
 TEST_F(Fader, CoversInOneSecondAndStaysCoveredAfterItsNotice) {
   std::vector<double> calledAt;
   fader.SetFade(true, [&] { calledAt.push_back(level.engine().time().GameTime()); });
