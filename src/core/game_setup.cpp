@@ -21,6 +21,7 @@ void RegisterGame(sb::Engine& engine) {
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
   RegisterHazardComponents(registry);
+  RegisterHazardAnimationEvents(engine);
   RegisterStarComponents(registry);
   RegisterPanelComponents(registry);
   RegisterFrontendComponents(engine);

@@ -1,8 +1,11 @@
 #include "level/level_components.h"
 
 #include "level/auto_follow_cam_script.h"
+#include "level/move_background.h"
+#include "level/offset_sprite.h"
 #include "level/dev_restart_key.h"
 #include "level/perfect_pixel.h"
+#include "level/scroll_background.h"
 #include "level/spawner_player.h"
 #include "level/tiled_map_states.h"
 #include "platform/scene/component_registry.h"
@@ -14,6 +17,9 @@ void RegisterLevelComponents(sb::ComponentRegistry& registry) {
   registry.Register<AutoFollowCamScript>("AutoFollowCamScript");
   registry.Register<PerfectPixel>("PerfectPixel");
   registry.Register<SpawnerPlayer>("SpawnerPlayer");
+  registry.Register<MoveBackground>("MoveBackground");
+  registry.Register<ScrollBackground>("ScrollBackground");
+  registry.Register<OffsetSprite>("OffsetSprite");
   registry.Register<DevRestartKey>("DevRestartKey");
 }
 

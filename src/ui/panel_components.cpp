@@ -3,6 +3,7 @@
 #include "platform/scene/component_registry.h"
 #include "ui/fade_image.h"
 #include "ui/panel_collect_star.h"
+#include "ui/panel_game_over.h"
 #include "ui/panel_level_complete.h"
 #include "ui/panel_pause.h"
 #include "ui/panel_star.h"
@@ -15,6 +16,7 @@ void RegisterPanelComponents(sb::ComponentRegistry& registry) {
   registry.Register<PanelLevelComplete>("PanelLevelComplete");
   registry.Register<PanelStar>("PanelStar");
   registry.Register<PanelCollectStar>("PanelCollectStar");
+  registry.Register<PanelGameOver>("PanelGameOver");
 }
 
 }  // namespace game

@@ -67,12 +67,12 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.seed = ParseNumber<uint32_t>("--seed", v); }},
       {"--lang", "CODE", "the language instead of the system's (en, ru, pt_BR ...)",
        [](LaunchOptions& o, const std::string& v) { o.lang = v; }},
-      {"--ads", "local|off", "the local ad network, or no ads",
+      {"--ads", "local|off", "the local ad network, or none (every ad load fails)",
        [](LaunchOptions& o, const std::string& v) {
          if (v != "local" && v != "off") throw UsageError("--ads: expected local or off, found \"" + v + "\"");
          o.ads = v;
        }},
-      {"--services-script", "FILE", "scripted outcomes of the local ad network, game service and analytics",
+      {"--services-script", "FILE", "how the local ads, game service and analytics behave",
        [](LaunchOptions& o, const std::string& v) { o.servicesScript = v; }},
       {"--log", "FILE", "the debug log goes to this file instead of the data folder's",
        [](LaunchOptions& o, const std::string& v) { o.log = v; }},

@@ -1,0 +1,110 @@
+// config/services.json: the shipped file is complete, and a bad one says what and where.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/data_error.h"
+#include "platform/sdk/service_script.h"
+#include "platform/sdk/services_config.h"
+#include "platform/sdk/sdk_setup.h"
+#include "services/gpgs_ids.h"
+#include "support/test_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path kShipped = fs::path(SLINGBOUND_ASSETS) / sb::kServicesConfigFile;
+
+TEST(ServicesConfig, TheShippedFileNamesEveryIdentifierTheCodeUses) {
+  sb::ServicesConfig config = sb::LoadServicesConfig(kShipped, sb::kServicesConfigFile);
+  namespace ids = game::GPGSIds;
+  for (const char* key : {ids::achievement_level_5_completed, ids::achievement_level_10_completed,
+                          ids::achievement_level_15_completed, ids::achievement_level_20_completed,
+                          ids::achievement_level_28_completed, ids::leaderboard_levels_completed})
+    EXPECT_NE(config.FindKey(key), nullptr) << key;
+  EXPECT_EQ(config.achievements.size(), 5u);
+}
+
+struct BadConfig {
+  const char* name;
+  void (*spoil)(Json&);
+  const char* place;
+  const char* words;
+};
+void PrintTo(const BadConfig& c, std::ostream* os) { *os << c.name; }
+
+
+class ServicesConfigErrors : public testing::TestWithParam<BadConfig> {};
+
+TEST_P(ServicesConfigErrors, NameTheFileThePlaceAndTheFault) {
+  std::ifstream in(kShipped);
+  Json doc = Json::parse(in);
+  GetParam().spoil(doc);
+  auto dir = testing_support::FreshTempDir("config");
+  std::ofstream(dir / "services.json") << doc.dump();
+  try {
+    sb::LoadServicesConfig(dir / "services.json", "config/services.json");
+    FAIL() << "loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_EQ(e.File(), "config/services.json");
+    EXPECT_EQ(e.Place(), GetParam().place);
+    EXPECT_NE(std::string(e.what()).find(GetParam().words), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServicesConfigErrors,
+    testing::Values(
+        BadConfig{"NoAds", [](Json& d) { d.erase("ads"); }, "/", "missing \"ads\""},
+        BadConfig{"EmptyUnit", [](Json& d) { d["ads"]["rewardvideoID"] = ""; }, "/ads/rewardvideoID", "is empty"},
+        BadConfig{"AchievementWithoutId", [](Json& d) { d["achievements"][2].erase("id"); }, "/achievements/2",
+                  "missing \"id\""},
+        BadConfig{"RepeatedAchievement", [](Json& d) { d["achievements"][3]["id"] = d["achievements"][0]["id"]; },
+                  "/achievements/3", "repeats"},
+        BadConfig{"LeaderboardNotAnObject", [](Json& d) { d["leaderboard"] = "x"; }, "/leaderboard",
+                  "expected an object"},
+        BadConfig{"PlainHttpAddress", [](Json& d) { d["web"]["vk"] = "http://vk.com/x"; }, "/web/vk",
+                  "not an https:// address"},
+        BadConfig{"NoHouseAds", [](Json& d) { d["houseAds"] = Json::array(); }, "/houseAds", "at least one"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadScript {
+  const char* name;
+  const char* text;
+  const char* place;
+  const char* words;
+};
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
+
+
+class ServiceScriptErrors : public testing::TestWithParam<BadScript> {};
+
+TEST_P(ServiceScriptErrors, NameTheFileThePlaceAndTheFault) {
+  auto dir = testing_support::FreshTempDir("script");
+  std::ofstream(dir / "script.json") << GetParam().text;
+  try {
+    sb::LoadServiceScript(dir / "script.json");
+    FAIL() << "loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_EQ(e.Place(), GetParam().place);
+    EXPECT_NE(std::string(e.what()).find(GetParam().words), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceScriptErrors,
+    testing::Values(BadScript{"NotAnObject", "[1]", "", "expected a JSON object"},
+                    BadScript{"UnknownSetting", R"({"adLoadSecs": 1})", "/adLoadSecs", "unknown setting"},
+                    BadScript{"NegativeTime", R"({"adLoadSeconds": -1})", "/adLoadSeconds", "0 or more"},
+                    BadScript{"UnknownFill", R"({"rewardedLoads": ["fill", "nofill"]})", "/rewardedLoads/1",
+                              "\"no_fill\""},
+                    BadScript{"SignInWord", R"({"signIn": true})", "/signIn", "\"success\" or \"failure\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

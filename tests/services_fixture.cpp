@@ -1,0 +1,88 @@
+#include "services_fixture.h"
+
+#include <fstream>
+
+#include "core/game_setup.h"
+#include "platform/app/launch_options.h"
+#include "platform/app/platform_systems.h"
+#include "platform/scene/singleton.h"
+#include "platform/sdk/sdk_services.h"
+#include "services/appodeal_manager.h"
+#include "services/gps_manager.h"
+#include "support/test_engine.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+ServicesRun::ServicesRun(const std::string& script, fs::path dataFolder, const std::string& ads)
+    : m_data(std::move(dataFolder)) {
+  if (m_data.empty()) {
+    m_data = FreshTempDir("services");
+    m_ownsData = true;
+  }
+  std::ofstream(m_data / "script.json") << script;
+  m_engine = std::make_unique<sb::Engine>(SLINGBOUND_ASSETS);
+  m_engine->log().SetEcho(false);
+  m_engine->log().SetCapture(true);
+  m_engine->SetStore(std::make_unique<sb::KeyValueStore>((m_data / "prefs.db").string(), m_engine->log()));
+  sb::LaunchOptions options;
+  options.headless = true;
+  options.ads = ads;
+  options.servicesScript = (m_data / "script.json").string();
+  sb::AddPlatformSystems(*m_engine, options);
+  game::RegisterGame(*m_engine);
+  m_engine->scenes().LoadBuildList(std::filesystem::path(SLINGBOUND_ASSETS) / "build.json");
+  auto stamp = [this](nlohmann::json line) {
+    line["frame"] = m_engine->time().FrameIndex();
+    lines.push_back(std::move(line));
+  };
+  m_engine->Get<sb::SdkServices>().SetTrace(stamp);
+  m_engine->events().SetTrace([stamp](const std::string& name, nlohmann::json args) {
+    stamp({{"event", name}, {"args", std::move(args)}});
+  });
+}
+
+ServicesRun::~ServicesRun() {
+  m_engine.reset();
+  std::error_code ec;
+  if (m_ownsData) fs::remove_all(m_data, ec);
+}
+
+void ServicesRun::Frames(int count) {
+  for (int i = 0; i < count; ++i) m_engine->Frame(kFrame);
+}
+
+void ServicesRun::LoadScene(const std::string& name) {
+  m_engine->scenes().LoadSceneNow(name);
+  Frames(1);
+}
+
+bool ServicesRun::RunUntilReleased(double seconds) {
+  for (int i = 0; m_engine->Held() && i < seconds / kFrame; ++i) Frames(1);
+  return !m_engine->Held();
+}
+
+game::AppodealManager& ServicesRun::Ads() { return *sb::Singleton<game::AppodealManager>(*m_engine); }
+game::GPS_manager& ServicesRun::Gps() { return *sb::Singleton<game::GPS_manager>(*m_engine); }
+
+std::vector<std::string> ServicesRun::Notices(const std::string& kind) const {
+  std::vector<std::string> out;
+  for (auto& line : lines)
+    if (line.value("ad", "") == kind && line.contains("notice")) out.push_back(line["notice"]);
+  return out;
+}
+
+int64_t ServicesRun::FrameOf(const std::string& event) const {
+  for (auto& line : lines)
+    if (line.value("event", "") == event) return line["frame"];
+  return -1;
+}
+
+int ServicesRun::Count(const std::string& event) const {
+  int n = 0;
+  for (auto& line : lines) n += line.value("event", "") == event;
+  return n;
+}
+
+}  // namespace testing_support
