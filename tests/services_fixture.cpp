@@ -3,7 +3,8 @@
 #include <fstream>
 
 #include "core/game_setup.h"
-#include "platform/app/launch_options.h"
+#include "sandbox/sandbox_components.h"
+#include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "platform/scene/singleton.h"
 #include "platform/sdk/sdk_services.h"
@@ -31,7 +32,7 @@ ServicesRun::ServicesRun(const std::string& script, fs::path dataFolder, const s
   options.ads = ads;
   options.servicesScript = (m_data / "script.json").string();
   sb::AddPlatformSystems(*m_engine, options);
-  game::RegisterGame(*m_engine);
+  sb::InstallGame(*m_engine, sandbox::WithSandbox(game::Setup()));
   m_engine->scenes().LoadBuildList(std::filesystem::path(SLINGBOUND_ASSETS) / "build.json");
   auto stamp = [this](nlohmann::json line) {
     line["frame"] = m_engine->time().FrameIndex();
