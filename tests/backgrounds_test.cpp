@@ -75,6 +75,18 @@ TEST(MoveBackground, ShowsThePicturesTopAtTheMapsTopAndItsBottomAtTheMapsBottom)
   }
 }
 
+// The level template's own background, over the Playground's 280-unit map: the view starts
+// at the map's bottom, where the picture's bottom is.
+TEST(MoveBackground, TheLevelsBackgroundMeetsTheMapsBottomWhereTheBallStarts) {
+  TestEngine test;
+  test->scenes().LoadSceneNow("Playground");
+  test.RunFrames(120, 1.0 / 60);
+  auto& picture = *test->world().Find("CameraRig/Background")->GetComponent<sb::SpriteRenderer>();
+  sb::Camera& camera = *sb::Camera::Main(test.engine());
+  EXPECT_NEAR(camera.ViewBounds().Min().y, -280, 0.2f);
+  EXPECT_NEAR(picture.WorldBounds().Min().y, camera.ViewBounds().Min().y, 0.01f);
+}
+
 struct StillCase {
   const char* what;
   std::string map;

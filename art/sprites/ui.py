@@ -344,6 +344,74 @@ def logo():
     return s
 
 
+# -- house ads: the local ad network's posters (720 x 720) -------------------
+
+def embed(s, other, x, y, scale=1.0):
+    """Another sprite's drawing inside this one; its ids get a prefix of their own."""
+    import re
+    pre = s.uid("e") + "_"
+    fix = lambda t: re.sub(r'(id="|url\(#|href="#)', lambda m: m.group(1) + pre, t)
+    s.defs.extend(fix(d) for d in other.defs)
+    s.add(f'<g transform="translate({num(x)},{num(y)}) scale({num(scale)})">{fix("".join(other.body))}</g>')
+
+
+def poster_frame(s, draw):
+    """A rounded poster: `draw` paints inside its clip, then the outline closes it."""
+    w = s.w
+    edge = rrect(SW / 2, SW / 2, w - SW, w - SW, 56)
+    s.add(f'<g clip-path="{s.clip(edge)}">')
+    draw()
+    s.add("</g>")
+    s.add(s.flat(edge, "none", sw=SW))
+
+
+def flight_path(s, pts):
+    for i, (x, y) in enumerate(pts):
+        s.add(s.flat(circle(x, y, 7 + i * 0.6), "#ffffff", sw=3, op=0.85))
+
+
+def house_ad_skins():
+    from sprites import balls
+    s = Svg(720, 720)
+
+    def draw():
+        s.add(f'<rect width="720" height="720" fill="{s.lin([(0, "#1d0f45"), (1, "#4361ee")])}"/>')
+        s.add(f'<circle cx="360" cy="330" r="300" fill="{s.rad([(0, "#ffd23f", 0.45), (1, "#ffd23f", 0)])}"/>')
+        for i in range(18):
+            a = i * 2.4
+            s.add(s.flat(star(360 + 320 * math.cos(a), 330 + 300 * math.sin(a), 9, 2, 4, rot=-90), "#ffffff", op=0.7))
+        s.add(s.flat(ellipse(360, 760, 520, 200), "#e8f1ff"))
+        s.add(s.flat(ellipse(360, 760, 520, 200), "none", sw=SW))
+        for fn, x, y, k in ((balls.ball_penguin, 150, 140, 1.9), (balls.ball_robot, 420, 110, 1.9),
+                            (balls.ball_frog, 40, 380, 2.3), (balls.ball_panda, 500, 380, 2.3),
+                            (balls.ball_cat, 200, 220, 4.0)):
+            embed(s, fn(), x, y, k)
+    poster_frame(s, draw)
+    return s
+
+
+def house_ad_world(n):
+    from sprites import backgrounds, balls, hazards, stars
+    s = Svg(720, 720)
+
+    def draw():
+        # the bottom of the world's sky, with its hills, seen from closer
+        embed(s, backgrounds.background(n), -180, -2640 * 0.9 - 60, 0.9)
+        if n == 1:
+            backgrounds.moon(s, 560, 150, 70)
+        elif n == 2:
+            backgrounds.planet(s, 170, 160, 80)
+        else:
+            backgrounds.aurora(s, 15, 60, ["#3ee8b5", "#4cc9f0"])
+        embed(s, hazards.saw_blade(), 430, 300, 1.4)
+        for x, y in ((120, 330), (300, 210), (470, 120)):
+            embed(s, stars.star_pickup(), x, y, 1.4)
+        flight_path(s, [(130 + 36 * i, 560 - 70 * i + 6 * i * i) for i in range(5)])
+        embed(s, balls.ball_v3(), 40, 520, 1.8)
+    poster_frame(s, draw)
+    return s
+
+
 def sprites():
     out = []
     for name, fn, col in BUTTONS:
@@ -367,7 +435,10 @@ def sprites():
         Sprite("ui/fade_black.png", fade("#000000"), ppu=16, sheet="panel", extra={"opaque": True}, label="fade_black"),
         Sprite("ui/logo.png", logo(), ppu=40, sheet="sky", label="logo"),
         Sprite("ui/logo_word.png", logo_word(), ppu=40, sheet="sky", label="logo_word"),
+        Sprite("ui/ad_house_skins.png", house_ad_skins(), ppu=40, sheet="dim", label="ad_house_skins"),
     ]
+    out += [Sprite(f"ui/ad_house_world_{n}.png", house_ad_world(n), ppu=40, sheet="dim",
+                   label=f"ad_house_world_{n}") for n in (1, 2, 3)]
     for i, t in enumerate((0.0, 0.35, 0.8), 1):
         out.append(Sprite(f"ui/finger_touch_{i}.png", finger_frame("touch", t), ppu=40, sheet="sky",
                           extra={"frameOf": {"animation": "finger_touch", "index": i, "fps": 6}},

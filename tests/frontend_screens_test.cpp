@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/sound_manager.h"
+#include "core/game_setup.h"
+#include "frontend_fixture.h"
+#include "platform/device/device.h"
+#include "platform/scene/singleton.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/frontend/congratulation.h"
+
+namespace {
+
+using testing_support::FrontEnd;
+
+TEST(LogoScreen, IsTheFirstSceneAndGoesToTheMenuWhenItsAnimationEnds) {
+  FrontEnd game;
+  EXPECT_EQ(std::string(game::kFirstScene), "Logo");
+  std::ifstream buildList(std::string(SLINGBOUND_ASSETS) + "/build.json");
+  EXPECT_EQ(nlohmann::json::parse(buildList)["scenes"][0]["name"], "Logo") << "first in the build list";
+  game.Load("Logo");
+  EXPECT_EQ(sb::Singleton<game::SoundManager>(game.engine())->fadeSpeed, 3);
+  game.RunSeconds(1.9);
+  EXPECT_EQ(game->scenes().ActiveSceneName(), "Logo");
+  EXPECT_TRUE(game.RunUntilScene("menu", 0.3)) << "about 2 seconds of logo";
+}
+
+// After the last level the level flow asks for the next level's scene; the build answers
+// with the congratulation screen, whose back button returns to the menu.
+TEST(CongratulationScreen, FollowsTheLastLevelAndLeadsBackToTheMenu) {
+  FrontEnd game("ru");
+  ASSERT_TRUE(game->scenes().IsInBuild("Level_30"));
+  game.Load("Level_30");
+  ASSERT_NE(game.Find("Congratulation").GetComponent<game::Congratulation>(), nullptr);
+  game.RunSeconds(1.1);
+  EXPECT_FALSE(game.Find("Congratulation/ImageFade").GetComponent<sb::Image>()->enabled()) << "out of black";
+  game.Tap("Congratulation/ButtonBack");
+  game.RunSeconds(0.9);
+  EXPECT_EQ(game->scenes().ActiveSceneName(), "Level_30");
+  EXPECT_TRUE(game.RunUntilScene("menu", 0.3));
+}
+
+TEST(BackKey, ClosesThePanelOnTopThenAsksBeforeQuitting) {
+  FrontEnd game("ru");
+  game.Load("menu");
+  game.RunSeconds(1.1);
+  game.Tap("Menu/Canvas_4/ButtonLevelSelect");
+  game.RunSeconds(0.6);
+  ASSERT_TRUE(game.IsShown("Menu/Canvas/PanelSelectLevel/PanelWorld1"));
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelSelectLevel/PanelWorld1"));
+  EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelQuit/Panel"));
+
+  game.Tap("Menu/Canvas/ButtonSettings");
+  game.RunSeconds(0.6);
+  game.PressKey(SDLK_AC_BACK);
+  game.RunSeconds(0.6);
+  EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelSettings/Panel")) << "the phone's back button too";
+
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  ASSERT_TRUE(game.IsShown("Menu/Canvas/PanelQuit/Panel")) << "nothing open: the question";
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelQuit/Panel")) << "back again: stay";
+  EXPECT_FALSE(game->QuitRequested());
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  game.Tap("Menu/Canvas/PanelQuit/Panel/ButtonYES");
+  EXPECT_TRUE(game->QuitRequested());
+}
+
+// The consent question is answered by its own buttons: the back key leaves it up.
+TEST(BackKey, LeavesTheConsentQuestionUp) {
+  FrontEnd game("en");
+  game.Load("menu");
+  game.RunSeconds(1.1);
+  ASSERT_TRUE(game.IsShown("Menu/Canvas/PanelGDPR/Panel"));
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  EXPECT_TRUE(game.IsShown("Menu/Canvas/PanelGDPR/Panel"));
+  EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelQuit/Panel"));
+}
+
+TEST(BackKey, OnTheCongratulationScreenGoesToTheMenu) {
+  FrontEnd game("ru");
+  game.Load("Congratulation");
+  game.RunSeconds(1.1);
+  game.PressKey(SDLK_ESCAPE);
+  EXPECT_TRUE(game.RunUntilScene("menu", 1.2));
+}
+
+struct PageCase {
+  const char* button;
+  const char* address;
+};
+
+// Each button opens its address from assets/config/services.json, once a press.
+TEST(WebPages, ButtonsOpenTheConfiguredAddresses) {
+  const PageCase cases[] = {
+      {"Menu/Canvas/PanelOurGame/Panel/ButtonGoToVORNAX", "https://play.google.com/store/apps/developer?id=Slingbound"},
+      {"Menu/Canvas/PanelOurGame/Panel/ButtonTwitter", "https://twitter.com/slingbound_game"},
+      {"Menu/Canvas/PanelOurGame/Panel/ButtonVK", "https://vk.com/slingbound_game"},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    FrontEnd game("ru");
+    game.Load("menu");
+    game.RunSeconds(1.1);
+    game.Tap("Menu/Canvas/ButtonOurGame");
+    game.RunSeconds(0.6);
+    const std::string opened = std::string("OpenUrl (headless, not opened): ") + c.address;
+    game.Tap(c.button);
+    EXPECT_TRUE(game.Logged(opened));
+    game->log().ClearCaptured();
+    game.Tap(c.button);
+    EXPECT_TRUE(game.Logged(opened)) << "again on the next press";
+    EXPECT_TRUE(game.IsShown("Menu/Canvas/PanelOurGame/Panel")) << "the panel stays open";
+  }
+  FrontEnd game("en");
+  game.Load("menu");
+  game.RunSeconds(1.1);
+  game.Tap("Menu/Canvas/PanelGDPR/Panel/ButtonAppodealPrivacy");
+  EXPECT_TRUE(game.Logged("OpenUrl (headless, not opened): https://www.appodeal.com/privacy-policy"));
+}
+
+// Only web addresses reach the browser; nothing goes through a shell.
+TEST(WebPages, TheDeviceOpensOnlyHttpAddresses) {
+  FrontEnd game;
+  sb::Device& device = game->Get<sb::Device>();
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "",
+                              "; rm -rf ~", "$(reboot)", "http:/x"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(device.OpenUrl(refused));
+    EXPECT_TRUE(game.Logged(std::string("error: OpenUrl refused \"") + refused +
+                            "\": only http:// and https:// addresses open"));
+  }
+}
+
+TEST(GameServiceButtons, WaitForSignInThenOpenTheServiceScreens) {
+  const std::pair<const char*, const char*> cases[] = {{"Menu/Canvas/ButtonAchivement", "Achievements"},
+                                                       {"Menu/Canvas/ButtonLiderboard", nullptr}};
+  for (const auto& [button, title] : cases) {
+    SCOPED_TRACE(button);
+    FrontEnd game("ru");
+    game.Load("menu");
+    EXPECT_FALSE(game.Find(button).GetComponent<sb::Button>()->interactable) << "before sign-in";
+    game.RunSeconds(2.2);
+    ASSERT_TRUE(game.Find(button).GetComponent<sb::Button>()->interactable) << "within 2 s of the sign-in";
+    game.Tap(button);
+    sb::GameObject* screen = game->world().Find("ServiceScreen/Panel/Title");
+    ASSERT_NE(screen, nullptr);
+    if (title) {
+      EXPECT_EQ(screen->GetComponent<sb::Text>()->text, title);
+    }
+  }
+}
+
+}  // namespace
