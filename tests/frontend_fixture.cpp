@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_setup.h"
-#include "platform/app/launch_options.h"
+#include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
@@ -30,7 +30,7 @@ FrontEnd::FrontEnd(std::string lang, std::filesystem::path prefs) : m_dir(FreshT
   launch.size = std::pair<int, int>{540, 960};
   launch.lang = std::move(lang);
   sb::AddPlatformSystems(*m_engine, launch);
-  game::RegisterGame(*m_engine);
+  sb::InstallGame(*m_engine, game::Setup());
   m_engine->scenes().LoadBuildList(std::filesystem::path(SLINGBOUND_ASSETS) / "build.json");
   m_engine->events().SetTrace([this](const std::string& name, const nlohmann::json&) { events.push_back(name); });
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/app/engine.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
 #include "platform/app/services_trace.h"
@@ -50,6 +51,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
   const bool fixedStep = options.headless || options.dt.has_value();
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
+  FramePacer pacer(window.RefreshRate());
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
     window.PumpEvents();
@@ -58,6 +60,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       // In the background no frame runs; the time away is dropped on return.
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       last = Clock::now();
+      pacer.Restart();
       --frame;
       continue;
     }
@@ -68,7 +71,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       last = now;
     }
     engine.Frame(delta);
-    if (window.Headless() && !fixedStep) std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
+    if (!window.Headless()) pacer.WaitForNextFrame();
   }
 }
 }  // namespace

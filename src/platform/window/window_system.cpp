@@ -55,6 +55,12 @@ Vec2 WindowSystem::WindowToScreen(Vec2 window) const {
   return {window.x * scaleX, static_cast<float>(Height()) - window.y * scaleY};
 }
 
+double WindowSystem::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (!m_window || SDL_GetWindowDisplayMode(m_window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void WindowSystem::AddEventListener(std::function<void(const SDL_Event&)> listener) {
   m_eventListeners.push_back(std::move(listener));
 }

@@ -42,6 +42,9 @@ class WindowSystem : public System {
   // Told true when the app goes to the background or is minimised, false when it returns.
   void AddSuspendListener(std::function<void(bool suspended)> listener);
 
+  // The display's refresh rate in Hz, 0 when unknown or headless.
+  double RefreshRate() const;
+
   void PumpEvents();
   bool Suspended() const { return m_suspended; }
 
