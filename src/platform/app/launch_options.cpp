@@ -77,6 +77,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.servicesScript = value();
     } else if (flag == "--log") {
       o.log = value();
+    } else if (flag == "--debug-view") {
+      o.debugView = true;
     } else {
       throw UsageError("unknown argument \"" + flag + "\"");
     }
@@ -88,7 +90,7 @@ const char* UsageText() {
   return "usage: slingbound [--scene NAME] [--headless] [--frames N] [--dt SECONDS] [--size WxH]\n"
          "                  [--input FILE] [--screenshot FRAME:FILE]... [--prefs FILE] [--trace FILE]\n"
          "                  [--dump FILE] [--seed N] [--lang CODE] [--ads local|off] [--log FILE]\n"
-         "                  [--services-script FILE]\n";
+         "                  [--services-script FILE] [--debug-view]\n";
 }
 
 }  // namespace sb
