@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps test-deps build play test sanitize bench assets clean
+.PHONY: deps test-deps build play test sanitize fuzz bench assets clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +28,15 @@ sanitize: deps
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS (docs/reliability.md); FUZZ_WORKERS in parallel each.
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
+fuzz: deps
+	@scripts/install-deps.sh scripts/fuzz-packages.txt
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+
 bench: deps
 	@cmake -S . -B build-bench $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
@@ -38,4 +47,4 @@ assets:
 	bash art/render.sh
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench
+	rm -rf $(BUILD) build-asan build-bench build-fuzz

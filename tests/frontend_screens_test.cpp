@@ -66,6 +66,14 @@ TEST(BackKey, ClosesThePanelOnTopThenAsksBeforeQuitting) {
   game.RunSeconds(0.6);
   EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelSettings/Panel")) << "the phone's back button too";
 
+  game.Tap("Menu/Canvas/ButtonSkin");
+  game.RunSeconds(0.6);
+  const std::string skin = game.store().GetString("CurrBall");
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  EXPECT_FALSE(game.IsShown("Menu/Canvas/PanelSkin/Panel"));
+  EXPECT_EQ(game.store().GetString("CurrBall"), skin) << "closed, not browsed";
+
   game.PressKey(SDLK_ESCAPE);
   game.RunSeconds(0.6);
   ASSERT_TRUE(game.IsShown("Menu/Canvas/PanelQuit/Panel")) << "nothing open: the question";
@@ -166,3 +174,19 @@ TEST(GameServiceButtons, WaitForSignInThenOpenTheServiceScreens) {
 }
 
 }  // namespace
+
+// In a level the back key pauses the game, and closes the pause panel again by resuming.
+TEST(BackKey, InALevelPausesAndResumes) {
+  FrontEnd game("ru");
+  game.Load("Level_1");
+  game.RunSeconds(1.2);
+  game.PressKey(SDLK_ESCAPE);
+  game.RunSeconds(0.6);
+  ASSERT_TRUE(game.IsShown("Level/Canvas/PanelPause/Panel"));
+  EXPECT_EQ(game->time().TimeScale(), 0);
+  game.PressKey(SDLK_AC_BACK);
+  game.RunSeconds(0.6);
+  EXPECT_FALSE(game.IsShown("Level/Canvas/PanelPause/Panel"));
+  EXPECT_EQ(game->time().TimeScale(), 1);
+  EXPECT_EQ(game.Count("LoadScene"), 0) << "resumed, not sent to the menu";
+}

@@ -51,7 +51,7 @@ TEST(SpriteCatalog, BadEntriesNameTheFileAndTheEntry) {
       {R"({"sprites": {"x/a.png": {"pivot": [0.5]}}})", "/sprites/x~1a.png/pivot"},
       {R"({"sprites": {"x/a.png": {"border": [1, 2, 3]}}})", "/sprites/x~1a.png/border"},
       {R"({"sprites": []})", "/sprites"},
-      {R"({"sprites": )", ""},
+      {R"({"sprites": )", "byte 13"},
   };
   auto dir = testing_support::FreshTempDir("catalog-bad");
   for (const Case& c : cases) {

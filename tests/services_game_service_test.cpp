@@ -129,6 +129,7 @@ TEST(GameServiceScreens, TheTestSceneOpensTheAchievementsAndTheLeaderboard) {
   Tap(run, "Canvas/Panel/Achievements");
   ASSERT_TRUE(run->Held());
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Title"), "Achievements");
+  EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Subtitle"), "Unlocked 1 of 5");
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Rows/Row0/Name"), "Level 5 completed");
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Rows/Row0/Detail"), "Unlocked " + sb::DisplayDate(sb::UtcTimeText()));
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Rows/Row4/Name"), "Level 28 completed");
@@ -143,7 +144,7 @@ TEST(GameServiceScreens, TheTestSceneOpensTheAchievementsAndTheLeaderboard) {
   Tap(run, "Canvas/Panel/Leaderboard");
   ASSERT_TRUE(run->Held());
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Title"), "Levels completed");
-  EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Rows/Row0/Name"), "You: 2");
+  EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Rows/Row0/Name"), "#1  You: 2");
 }
 
 }  // namespace

@@ -20,32 +20,18 @@
 
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
+#include "store_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using store_fixture::MakeFullStore;
+using store_fixture::RawExec;
+using store_fixture::ReadBytes;
+using store_fixture::StoreTest;
+using store_fixture::WriteBytes;
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// Runs SQL on the file directly, bypassing the store.
-void RawExec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 // Holds an exclusive lock on the file, as a second copy of the game would.
 class ExclusiveLock {
@@ -66,26 +52,6 @@ class ExclusiveLock {
  private:
   sqlite3* m_db = nullptr;
   bool m_ok = false;
-};
-
-class StoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sb_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-    m_path = (fs::path(m_dir) / "prefs.db").string();
-    m_log.SetEcho(false);
-    m_log.SetCapture(true);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-
-  std::string m_dir;
-  std::string m_path;
-  sb::Log m_log;
 };
 
 TEST_F(StoreTest, FreshFileOpensEmptyAndQuietly) {
@@ -282,14 +248,6 @@ TEST_F(StoreTest, KilledWhileSavingLeavesOneWholeRound) {
   EXPECT_TRUE(m_log.Captured().empty());
 }
 
-// A valid store holding enough keys to fill a few pages.
-void MakeFullStore(const std::string& path) {
-  sb::Log log;
-  log.SetEcho(false);
-  sb::KeyValueStore store(path, log);
-  for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'a' + i % 26));
-}
-
 struct UnreadableCase {
   const char* name;
   std::function<void(const std::string&)> make;
@@ -311,43 +269,7 @@ const UnreadableCase kUnreadable[] = {
        MakeFullStore(p);
        RawExec(p, "CREATE TABLE extra(x);");
      }},
-    {"int value holding text",
-     [](const std::string& p) {
-       {
-         sb::Log log;
-         log.SetEcho(false);
-         sb::KeyValueStore store(p, log);
-         store.SetInt("Progress", 3);
-       }
-       RawExec(p, "UPDATE prefs SET value = 'three' WHERE key = 'Progress';");
-     }},
-    {"damaged page",
-     [](const std::string& p) {
-       MakeFullStore(p);
-       std::string bytes = ReadBytes(p);
-       ASSERT_GT(bytes.size(), 3 * 4096u);
-       for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
-       WriteBytes(p, bytes);
-     }},
-    {"damaged key index",
-     [](const std::string& p) {
-       MakeFullStore(p);
-       int root = 0;
-       {
-         sqlite3* db = nullptr;
-         sqlite3_open(p.c_str(), &db);
-         sqlite3_stmt* st = nullptr;
-         sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'", -1, &st, nullptr);
-         if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
-         sqlite3_finalize(st);
-         sqlite3_close(db);
-       }
-       ASSERT_GT(root, 1);
-       // The rows still read fine; only a check of the whole file notices.
-       std::string bytes = ReadBytes(p);
-       for (size_t i = (root - 1) * 4096u; i < root * 4096u; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
-       WriteBytes(p, bytes);
-     }},
+    // SQLite reads nothing of a file shorter than its header says.
     {"truncated",
      [](const std::string& p) {
        MakeFullStore(p);

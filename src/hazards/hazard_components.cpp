@@ -12,6 +12,7 @@
 #include "hazards/gate.h"
 #include "hazards/gun_script.h"
 #include "hazards/laser_gun.h"
+#include "hazards/mechanisms_debug_view.h"
 #include "hazards/platform_move.h"
 #include "hazards/preload_pool.h"
 #include "hazards/saw.h"
@@ -43,6 +44,7 @@ void RegisterHazardComponents(sb::ComponentRegistry& registry) {
   registry.Register<SpawnerEnemyBall>("SpawnerEnemyBall");
   registry.Register<DamageEnemy>("DamageEnemy");
   registry.Register<DestroyerEnemyField>("DestroyerEnemyField");
+  registry.Register<MechanismsDebugView>("MechanismsDebugView");
   registry.Register<Gate>("Gate");
   registry.Register<SimpleToggle>("SimpleToggle");
   registry.Register<Spark2Trigger>("Spark2Trigger");

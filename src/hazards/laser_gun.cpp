@@ -62,9 +62,13 @@ LaserGun::BeamHit LaserGun::CastBeam() {
 
 sb::Vec3 LaserGun::BeamEnd() const { return m_line_render->GetPosition(1); }
 
+sb::Vec2 LaserGun::BeamOrigin() const { return m_laser->Position(); }
+
+sb::Vec2 LaserGun::BeamFullEnd() const { return BeamOrigin() + gameObject().Up() * m_max_distance_laser; }
+
 sb::Vec3 LaserGun::ImpactPosition(const BeamHit& hit) const {
   if (hit.target) return {hit.point.x, hit.point.y, 0};
-  return m_laser->Position() + sb::Vec3(gameObject().Up() * m_max_distance_laser);
+  return BeamFullEnd();
 }
 
 void LaserGun::DamageTarget(const BeamHit& hit) {

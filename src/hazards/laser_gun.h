@@ -43,6 +43,9 @@ class LaserGun : public sb::Component {
   BeamHit CastBeam();
   // Where the beam as drawn ends.
   sb::Vec3 BeamEnd() const;
+  // Where the beam starts, and where it would end with nothing in its way.
+  sb::Vec2 BeamOrigin() const;
+  sb::Vec2 BeamFullEnd() const;
 
  protected:
   void Awake() override;

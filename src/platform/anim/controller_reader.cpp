@@ -221,10 +221,7 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(Engine& engine,
 void RegisterAnimatorControllerLoader(Engine& engine) {
   engine.resources().SetLoader<AnimatorController>(
       "animator controller", {".json"}, [&engine](const std::filesystem::path& file) {
-        std::ifstream in(file);
-        Json doc = Json::parse(in, nullptr, false);
-        if (doc.is_discarded()) throw DataError(file.string(), "", "not valid JSON");
-        return ReadAnimatorController(engine, doc, file.string());
+        return ReadAnimatorController(engine, ParseJsonFile(file, file.string()), file.string());
       });
 }
 

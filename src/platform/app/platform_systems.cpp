@@ -4,6 +4,7 @@
 #include "platform/app/engine.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/launch_options.h"
+#include "platform/debug/debug_view.h"
 #include "platform/device/device.h"
 #include "platform/input/input_setup.h"
 #include "platform/physics/add_physics_system.h"
@@ -29,6 +30,7 @@ void PauseWhenSuspended(Engine& engine) {
 void AddPlatformSystems(Engine& engine, const LaunchOptions& options) {
   AddWindowSystem(engine, options);
   AddRenderSystem(engine, options);
+  AddDebugView(engine, options.debugView);
   AddAnimationSystem(engine);
   AddDeviceSystem(engine, options);
   AddAudioSystem(engine, options);

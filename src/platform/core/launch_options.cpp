@@ -76,6 +76,8 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.servicesScript = v; }},
       {"--log", "FILE", "the debug log goes to this file instead of the data folder's",
        [](LaunchOptions& o, const std::string& v) { o.log = v; }},
+      {"--debug-view", "", "the level makers' view from the start (F3 toggles it)",
+       [](LaunchOptions& o, const std::string&) { o.debugView = true; }},
       {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",
        [](LaunchOptions& o, const std::string&) { o.verbose = true; }},
       {"--help", "", "this list", [](LaunchOptions& o, const std::string&) { o.help = true; }},

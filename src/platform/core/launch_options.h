@@ -36,6 +36,7 @@ struct LaunchOptions {
   std::string servicesScript;  // scripted outcomes of the local services (docs/services.md)
   std::string log;
   bool verbose = false;
+  bool debugView = false;  // the level makers' view from the start (F3 toggles it)
   bool help = false;
 };
 

@@ -16,7 +16,10 @@ void AddInputSystem(Engine& engine, const LaunchOptions& options) {
   Input& input = engine.AddSystem(std::make_unique<Input>(engine, options.size.value_or(kDefaultScreen)));
   if (WindowSystem* window = engine.TryGet<WindowSystem>())
     window->AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
-  if (!options.input.empty()) input.UseScript(TouchScript::Load(options.input));
+  if (!options.input.empty()) {
+    const auto [width, height] = options.size.value_or(kDefaultScreen);
+    input.UseScript(TouchScript::Load(options.input, {static_cast<float>(width), static_cast<float>(height)}));
+  }
 }
 
 }  // namespace sb

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/data_error.h"
+#include "platform/scene/json_text.h"
 
 namespace sb {
 
@@ -26,18 +27,18 @@ SpriteLook ReadLook(const nlohmann::json& j, const std::string& file, const std:
   if (!j.is_object()) throw DataError(file, ptr, "expected an object with pixelsPerUnit and pivot");
   if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end()) {
     if (!ppu->is_number() || ppu->get<float>() <= 0)
-      throw DataError(file, ptr + "/pixelsPerUnit", "expected a number above 0, found " + ppu->dump());
+      throw DataError(file, ptr + "/pixelsPerUnit", "expected a number above 0, found " + JsonExcerpt(*ppu));
     look.pixelsPerUnit = ppu->get<float>();
   }
   if (auto pivot = j.find("pivot"); pivot != j.end()) {
     if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() || !(*pivot)[1].is_number())
-      throw DataError(file, ptr + "/pivot", "expected [x, y], found " + pivot->dump());
+      throw DataError(file, ptr + "/pivot", "expected [x, y], found " + JsonExcerpt(*pivot));
     look.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
   }
   if (auto border = j.find("border"); border != j.end()) {
     bool ok = border->is_array() && border->size() == 4;
     for (size_t i = 0; ok && i < 4; ++i) ok = (*border)[i].is_number() && (*border)[i].get<float>() >= 0;
-    if (!ok) throw DataError(file, ptr + "/border", "expected [left, top, right, bottom] in pixels, found " + border->dump());
+    if (!ok) throw DataError(file, ptr + "/border", "expected [left, top, right, bottom] in pixels, found " + JsonExcerpt(*border));
     look.border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
                    (*border)[3].get<float>()};
   }
@@ -46,11 +47,10 @@ SpriteLook ReadLook(const nlohmann::json& j, const std::string& file, const std:
 }  // namespace
 
 SpriteCatalog::SpriteCatalog(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
   const std::string name = file.string();
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw DataError(name, "", "not valid JSON");
+  const nlohmann::json doc = ParseJsonFile(file, name);
   auto sprites = doc.find("sprites");
   if (sprites == doc.end()) return;
   if (!sprites->is_object()) throw DataError(name, "/sprites", "expected an object of sprite entries");

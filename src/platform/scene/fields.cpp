@@ -25,7 +25,7 @@ namespace {
 void ReadNumbers(float* out, size_t minCount, size_t maxCount, const Json& j, ReadContext& ctx,
                  const std::string& ptr, const char* what) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-    ctx.Fail(ptr, std::string("expected ") + what + ", found " + j.dump());
+    ctx.Fail(ptr, std::string("expected ") + what + ", found " + JsonExcerpt(j));
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ctx.Fail(ptr + "/" + std::to_string(i), "expected a number, found " + JsonKindName(j[i]));
     out[i] = j[i].get<float>();
@@ -76,7 +76,7 @@ void FieldCodec<Color>::Read(Color& out, const Json& j, ReadContext& ctx, const 
   if (j.is_string()) {
     bool ok = false;
     out = ParseColor(j.get<std::string>(), ok);
-    if (!ok) ctx.Fail(ptr, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + j.dump());
+    if (!ok) ctx.Fail(ptr, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + JsonExcerpt(j));
     return;
   }
   float v[4] = {1, 1, 1, 1};

@@ -20,6 +20,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/enum_names.h"
+#include "platform/scene/json_text.h"
 
 namespace sb {
 
@@ -109,7 +110,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (!j.is_string() || !EnumFromName(j.get<std::string>(), out)) {
       std::string names;
       for (auto& [n, v] : EnumNames<E>::values) names += std::string(names.empty() ? "" : ", ") + n;
-      ctx.Fail(ptr, "expected one of " + names + ", found " + j.dump());
+      ctx.Fail(ptr, "expected one of " + names + ", found " + JsonExcerpt(j));
     }
   }
   static void Copy(const E& src, E& dst, CopyContext&) { dst = src; }

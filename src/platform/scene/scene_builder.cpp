@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/resources/resources.h"
+#include "platform/scene/json_text.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene/layers.h"
@@ -108,7 +109,7 @@ void SceneBuilder::ReadObjectProperties(GameObject& object, const Json& j, const
   if (auto v = j.find("layer"); v != j.end()) {
     int layer = v->is_string() ? LayerFromName(v->get<std::string>())
                                : (v->is_number_integer() ? v->get<int>() : -1);
-    if (layer < 0 || layer >= kLayerCount) ctx.Fail(Child(ptr, "layer"), "unknown layer " + v->dump());
+    if (layer < 0 || layer >= kLayerCount) ctx.Fail(Child(ptr, "layer"), "unknown layer " + JsonExcerpt(*v));
     object.SetLayer(layer);
   }
   if (auto v = j.find("active"); v != j.end()) {
@@ -246,10 +247,11 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& original, CopyConte
   copy->SetLocalScale(original.LocalScale());
   ctx.objects[&original] = copy.get();
   for (auto& c : original.Components()) {
-    if (without && typeid(*c) == *without) continue;
+    const Component& component = *c;
+    if (without && typeid(component) == *without) continue;
     if (!c->Type())
       throw std::logic_error("cannot copy " + original.Path() + ": its component " +
-                             ReadableTypeName(typeid(*c)) + " is not registered");
+                             ReadableTypeName(typeid(component)) + " is not registered");
     Component* dst = copy->AddComponent(world.services().registry.Create(*c->Type()));
     dst->SetEnabled(c->enabled());
     ctx.components[c.get()] = dst;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/scene/json_text.h"
 #include "platform/scene/scene_builder.h"
 
 namespace sb {
@@ -20,20 +21,11 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-Json ReadJsonFile(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file.string(), "", "cannot open the file");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file.string(), "byte " + std::to_string(e.byte), std::string("malformed JSON: ") + e.what());
-  }
-}
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> LoadJsonScene(World& world, const fs::path& file) {
   SceneBuilder builder(world, file.string());
-  return builder.BuildScene(ReadJsonFile(file));
+  return builder.BuildScene(ParseJsonFile(file, file.string()));
 }
 
 SceneManager::SceneManager(World& world) : m_world(world) {
@@ -47,7 +39,7 @@ void SceneManager::SetLoader(std::string extension, Loader loader) {
 }
 
 void SceneManager::LoadBuildList(const fs::path& file) {
-  Json doc = ReadJsonFile(file);
+  Json doc = ParseJsonFile(file, file.string());
   auto fail = [&](const std::string& place, const std::string& msg) { throw DataError(file.string(), place, msg); };
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     fail("/scenes", "expected a list \"scenes\" of {\"name\", \"file\"}");

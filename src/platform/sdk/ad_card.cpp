@@ -1,11 +1,13 @@
 #include "platform/sdk/ad_card.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace sb {
@@ -19,12 +21,15 @@ AdCard::AdCard(Engine& engine, SdkServices& services, AdCardSpec spec, AdCardNot
       m_notices(std::move(notices)),
       m_view(std::make_unique<FullScreenView>(engine, services, kTemplate)),
       m_countdown(m_view->Widget<Text>("Card/Countdown")),
-      m_close(m_view->Child("Close")) {
+      m_close(m_view->Child("Close")),
+      m_progress(m_view->Widget<RectTransform>("Card/Progress/Fill")),
+      m_progressWidth(m_view->Widget<RectTransform>("Card/Progress").size.x) {
   m_view->Widget<Image>("Card/Picture").sprite = engine.resources().Load<Sprite>(m_spec.houseAd.picture);
   m_view->Widget<Text>("Card/Title").text = m_spec.houseAd.title;
   m_view->Widget<Text>("Card/Line").text = m_spec.houseAd.line;
   m_view->Widget<Text>("Card/Badge").text = m_spec.kind == AdKind::Rewarded ? "Rewarded video" : "Ad";
   m_view->Child("Card/NonPersonalised").SetActive(m_spec.nonPersonalised);
+  m_view->Child("Card/Progress").SetActive(m_spec.kind == AdKind::Rewarded);
   // Closed at the next tick, not inside the press: the press is delivered while the canvas
   // walks its touches, and closing takes the card's widgets away.
   m_view->Widget<Button>("Close").onClick.AddListener([this] { m_closeRequested = true; });
@@ -57,6 +62,10 @@ bool AdCard::MayClose() const { return m_spec.kind == AdKind::Rewarded || m_elap
 
 void AdCard::ShowTimes() {
   m_close.SetActive(MayClose());
+  if (m_spec.kind == AdKind::Rewarded) {
+    const double played = m_spec.length > 0 ? std::min(1.0, m_elapsed / m_spec.length) : 1.0;
+    m_progress.size.x = static_cast<float>(played) * m_progressWidth;
+  }
   if (m_spec.kind == AdKind::Rewarded)
     m_countdown.text = m_rewarded ? "Reward earned!" : "Reward in " + WholeSeconds(m_spec.length - m_elapsed) + " s";
   else

@@ -14,6 +14,7 @@ namespace sb {
 
 class Engine;
 class SdkServices;
+class RectTransform;
 class Text;
 
 enum class AdKind { Interstitial, Rewarded };
@@ -52,6 +53,8 @@ class AdCard {
   std::unique_ptr<FullScreenView> m_view;
   Text& m_countdown;
   GameObject& m_close;
+  RectTransform& m_progress;  // the rewarded video's bar, filled as it plays
+  float m_progressWidth;
   double m_elapsed = 0;
   bool m_started = false;
   bool m_rewarded = false;

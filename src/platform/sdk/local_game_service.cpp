@@ -1,5 +1,7 @@
 #include "platform/sdk/local_game_service.h"
 
+#include <algorithm>
+
 #include "platform/app/engine.h"
 #include "platform/sdk/sdk_services.h"
 
@@ -53,11 +55,15 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
 }
 
 void LocalGameService::ShowAchievementsUI() {
-  if (MayServe("show the achievements", true)) Open("Achievements", AchievementRows());
+  if (!MayServe("show the achievements", true)) return;
+  const std::vector<ServiceScreenRow> rows = AchievementRows();
+  const auto unlocked = std::count_if(rows.begin(), rows.end(), [](const ServiceScreenRow& r) { return !r.dim; });
+  Open("Achievements", "Unlocked " + std::to_string(unlocked) + " of " + std::to_string(rows.size()), rows);
 }
 
 void LocalGameService::ShowLeaderboardUI() {
-  if (MayServe("show the leaderboard", true)) Open(m_services.config().leaderboard.name, LeaderboardRows());
+  if (MayServe("show the leaderboard", true))
+    Open(m_services.config().leaderboard.name, "Your best on this device", LeaderboardRows());
 }
 
 void LocalGameService::SignOut() { m_authenticated = false; }
@@ -76,9 +82,10 @@ void LocalGameService::Complete(Completion completed, bool success) {
   if (completed) m_services.Post([completed = std::move(completed), success] { completed(success); });
 }
 
-void LocalGameService::Open(const std::string& title, const std::vector<ServiceScreenRow>& rows) {
+void LocalGameService::Open(const std::string& title, const std::string& subtitle,
+                            const std::vector<ServiceScreenRow>& rows) {
   if (m_screen) return;
-  m_screen = std::make_unique<ServiceScreen>(m_engine, m_services, title, rows);
+  m_screen = std::make_unique<ServiceScreen>(m_engine, m_services, title, subtitle, rows);
 }
 
 std::vector<ServiceScreenRow> LocalGameService::AchievementRows() const {
@@ -95,7 +102,7 @@ std::vector<ServiceScreenRow> LocalGameService::AchievementRows() const {
 std::vector<ServiceScreenRow> LocalGameService::LeaderboardRows() const {
   auto best = m_records.FindScore(m_services.config().leaderboard.id);
   if (!best) return {{kPlayerIcon, "You", "No score yet", true}};
-  return {{kPlayerIcon, "You: " + std::to_string(best->best), "Best on " + DisplayDate(best->reportedAt), false}};
+  return {{kPlayerIcon, "#1  You: " + std::to_string(best->best), "Set on " + DisplayDate(best->reportedAt), false}};
 }
 
 }  // namespace sb

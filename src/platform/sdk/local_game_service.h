@@ -37,7 +37,7 @@ class LocalGameService : public GameService {
   // in (where one is needed), an identifier the service account does not have.
   bool MayServe(const char* what, bool needsPlayer, const std::string& id = "") const;
   void Complete(Completion completed, bool success);
-  void Open(const std::string& title, const std::vector<ServiceScreenRow>& rows);
+  void Open(const std::string& title, const std::string& subtitle, const std::vector<ServiceScreenRow>& rows);
   std::vector<ServiceScreenRow> AchievementRows() const;
   std::vector<ServiceScreenRow> LeaderboardRows() const;
 

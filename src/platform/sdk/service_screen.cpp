@@ -11,9 +11,10 @@
 namespace sb {
 
 ServiceScreen::ServiceScreen(Engine& engine, SdkServices& services, const std::string& title,
-                             const std::vector<ServiceScreenRow>& rows)
+                             const std::string& subtitle, const std::vector<ServiceScreenRow>& rows)
     : m_view(std::make_unique<FullScreenView>(engine, services, kTemplate)) {
   m_view->Widget<Text>("Panel/Title").text = title;
+  m_view->Widget<Text>("Panel/Subtitle").text = subtitle;
   GameObject& rowTemplate = m_view->Child("Panel/Rows/Row");
   for (size_t i = 0; i < rows.size(); ++i) AddRow(engine, rowTemplate, rows[i], static_cast<int>(i));
   rowTemplate.SetActive(false);

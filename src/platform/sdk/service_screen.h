@@ -24,7 +24,8 @@ class ServiceScreen {
  public:
   static constexpr const char* kTemplate = "Services/ServiceScreen";
 
-  ServiceScreen(Engine& engine, SdkServices& services, const std::string& title, const std::vector<ServiceScreenRow>& rows);
+  ServiceScreen(Engine& engine, SdkServices& services, const std::string& title, const std::string& subtitle,
+                const std::vector<ServiceScreenRow>& rows);
   // Returns false once the back button has closed it.
   bool Tick();
 

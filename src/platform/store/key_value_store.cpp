@@ -1,13 +1,18 @@
 #include "platform/store/key_value_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
+
+#include "platform/core/excerpt.h"
 
 namespace sb {
 
@@ -81,6 +86,20 @@ bool IsLockCode(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// A file that cannot take our writes although no other program holds it.
+bool IsDamageCode(int code) { return IsUnreadableCode(code) || (code & 0xff) == SQLITE_READONLY; }
+
+// The sidecar files SQLite may keep next to a database.
+constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+
+// So that a rename is on disk before we rely on it.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -101,12 +120,12 @@ struct KeyValueStore::Impl {
     db = nullptr;
   }
 
-  void Open() {
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  void Open(const std::string& file) {
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
       Close();
-      throw std::runtime_error("cannot open the store " + path + ": " + message);
+      throw std::runtime_error("cannot open the store " + file + ": " + message);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -115,8 +134,10 @@ struct KeyValueStore::Impl {
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   }
 
-  // Reads the file into `values`. Returns false for an empty database.
-  bool Load() {
+  // Reads the file into `values`. Returns false for an empty database. What makes the file
+  // unfit to keep (with its readable rows salvaged) goes into `damage`; a file that is not a
+  // store at all throws Unreadable.
+  bool Load(std::vector<std::string>& damage) {
     int version = 0;
     {
       Statement st(db, "PRAGMA user_version");
@@ -144,26 +165,69 @@ struct KeyValueStore::Impl {
       while (st.Step()) have.push_back({st.Text(1), st.Text(2), st.Int(3), st.Int(5)});
       if (have != want) throw Unreadable{"unexpected columns"};
     }
-    {
-      // Catches damage in pages that the load below would not touch.
-      Statement st(db, "PRAGMA quick_check");
+    // The whole file, indexes included: a key index that disagrees with the table would
+    // lose keys at the next write.
+    try {
+      Statement st(db, "PRAGMA integrity_check(1)");
       std::string result = st.Step() ? st.Text(0) : std::string();
-      if (result != "ok") throw Unreadable{"integrity check: " + result};
+      if (result != "ok") damage.push_back("integrity check: " + Excerpt(result));
+    } catch (const SqlError& e) {
+      if (!IsUnreadableCode(e.code)) throw;
+      damage.push_back("integrity check: " + e.message);
     }
-    Statement st(db, "SELECT key, type, value FROM prefs");
-    while (st.Step()) {
-      if (st.Type(0) != SQLITE_TEXT || st.Type(1) != SQLITE_INTEGER) throw Unreadable{"malformed row"};
-      std::string key = st.Text(0);
-      sqlite3_int64 type = st.Int(1);
-      if (type == kTypeInt && st.Type(2) == SQLITE_INTEGER && st.Int(2) >= INT_MIN && st.Int(2) <= INT_MAX) {
-        values[key] = static_cast<int>(st.Int(2));
-      } else if (type == kTypeText && st.Type(2) == SQLITE_TEXT) {
-        values[key] = st.Text(2);
-      } else {
-        throw Unreadable{"malformed value of key \"" + key + "\""};
-      }
-    }
+    ReadRows(damage);
     return true;
+  }
+
+  // Keeps every row that reads correctly; a bad one is left out (its readers see their
+  // default) with a log line naming its key. Damage that stops the reading keeps the rows
+  // read so far. The table is read in its own order, past any damaged index.
+  void ReadRows(std::vector<std::string>& damage) {
+    try {
+      Statement st(db, "SELECT key, type, value FROM prefs NOT INDEXED");
+      while (st.Step()) {
+        if (st.Type(0) != SQLITE_TEXT || st.Type(1) != SQLITE_INTEGER) {
+          damage.push_back("a row without a key");
+          continue;
+        }
+        const std::string key = st.Text(0);
+        std::optional<Value> value = ReadValue(st);
+        if (value) {
+          values[key] = std::move(*value);
+          continue;
+        }
+        damage.push_back("bad values");
+        log.Line("store: " + path + ": the value of key \"" + OneLine(Excerpt(key)) +
+                 "\" cannot be read; it is left out and reads as its default");
+      }
+    } catch (const SqlError& e) {
+      if (!IsUnreadableCode(e.code)) throw;
+      damage.push_back(e.message);
+    }
+  }
+
+  static std::optional<Value> ReadValue(const Statement& st) {
+    const sqlite3_int64 type = st.Int(1);
+    if (type == kTypeInt && st.Type(2) == SQLITE_INTEGER && st.Int(2) >= INT_MIN && st.Int(2) <= INT_MAX)
+      return Value(static_cast<int>(st.Int(2)));
+    if (type == kTypeText && st.Type(2) == SQLITE_TEXT) return Value(st.Text(2));
+    return std::nullopt;
+  }
+
+  // A file that reads but would refuse every save: opened read-only by SQLite (a header
+  // from a newer format, no write permission) or failing a write. The trial is rolled back.
+  std::optional<std::string> WriteProblem() {
+    if (sqlite3_db_readonly(db, "main") == 1) return "SQLite opens it read-only";
+    try {
+      Exec(db, "BEGIN IMMEDIATE");
+      Exec(db, "INSERT INTO prefs(key, type, value) VALUES('', 0, 0) ON CONFLICT(key) DO UPDATE SET value = value");
+      Exec(db, "ROLLBACK");
+    } catch (const SqlError& e) {
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (IsLockCode(e.code)) throw;
+      return "a trial write failed: " + e.message;
+    }
+    return std::nullopt;
   }
 
   void CreateSchema() {
@@ -193,28 +257,75 @@ struct KeyValueStore::Impl {
     if (rc != SQLITE_OK) throw SqlError{rc, sqlite3_errmsg(db)};
   }
 
-  void MoveAside(const std::string& why) {
+  // Writes everything in `values` to a fresh file and puts it in place of the one at `path`,
+  // which is kept aside as "<path>.unreadable[.N]". Never leaves `path` without a store: the
+  // fresh file is complete before it replaces the old one in a single rename, and the old
+  // one is kept by a second name first.
+  std::string Replace(const std::string& why) {
+    namespace fs = std::filesystem;
+    Close();
+    std::error_code ec;
+    const bool there = fs::exists(fs::symlink_status(path, ec));
+    if (there && !fs::is_regular_file(fs::symlink_status(path, ec)))
+      throw std::runtime_error("the store " + path + " is not a readable store (" + why + ") and not a file");
+    const std::string fresh = path + ".new";
+    RemoveWithSidecars(fresh);  // left by a replacement that was cut short
+    WriteFresh(fresh);
+    const std::string aside = there ? KeepAside(why) : "(nothing: it was gone)";
+    fs::rename(fresh, path, ec);
+    if (ec) throw std::runtime_error("cannot put a fresh store in place of " + path + ": " + ec.message());
+    SyncFolder(fs::path(path).parent_path());
+    Open(path);
+    ApplySettings();
+    PrepareWrites();
+    pending.clear();
+    return aside;
+  }
+
+  void WriteFresh(const std::string& fresh) {
+    try {
+      Open(fresh);
+      ApplySettings();
+      CreateSchema();
+      PrepareWrites();
+      Exec(db, "BEGIN IMMEDIATE");
+      for (const auto& [key, value] : values) Bind(key, value);
+      Exec(db, "COMMIT");
+      Close();
+    } catch (const SqlError& e) {
+      Close();
+      RemoveWithSidecars(fresh);
+      throw std::runtime_error("cannot write a fresh store " + fresh + ": " + e.message);
+    }
+  }
+
+  // A second name for the old file (a copy where links are not possible), and its sidecars
+  // moved along: a journal left next to the fresh file would be played into it.
+  std::string KeepAside(const std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-      throw std::runtime_error("the store " + path + " is not a readable store (" + why + ") and not a file");
-    }
     std::string aside = path + ".unreadable";
     for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path + ".unreadable." + std::to_string(n);
-    fs::rename(path, aside, ec);
+    fs::create_hard_link(path, aside, ec);
+    if (ec) fs::copy_file(path, aside, ec);
     if (ec) {
-      throw std::runtime_error("the store " + path + " is not a readable store (" + why + ") and cannot be moved to " +
+      throw std::runtime_error("the store " + path + " is not a readable store (" + why + ") and cannot be kept as " +
                                aside + ": " + ec.message());
     }
-    // A journal left next to the new file would be played into it.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : kSidecars) {
       std::string side = path + suffix;
       if (!fs::exists(fs::symlink_status(side, ec))) continue;
       fs::rename(side, aside + suffix, ec);
       if (ec) fs::remove(side, ec);
     }
-    log.Line("store: " + path + " is not a readable store (" + OneLine(why) + "); moved it to " + aside +
-             " and starting empty");
+    SyncFolder(fs::path(path).parent_path());
+    return aside;
+  }
+
+  static void RemoveWithSidecars(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    for (const char* suffix : kSidecars) std::filesystem::remove(file + suffix, ec);
   }
 
   // Keeps the log line one line whatever the file or SQLite reported.
@@ -232,31 +343,38 @@ struct KeyValueStore::Impl {
   }
 
   void OpenAndLoad() {
-    Open();
+    Open(path);
+    std::vector<std::string> damage;
     std::string unreadable;
     try {
-      bool fresh = !Load();
-      ApplySettings();
-      if (fresh) CreateSchema();
-      PrepareWrites();
-      return;
+      const bool fresh = !Load(damage);
+      if (damage.empty() && !fresh)
+        if (auto problem = WriteProblem()) damage.push_back(*problem);
+      if (damage.empty()) {
+        ApplySettings();
+        if (fresh) CreateSchema();
+        PrepareWrites();
+        return;
+      }
     } catch (const Unreadable& e) {
       unreadable = e.why;
     } catch (const SqlError& e) {
-      if (!IsUnreadableCode(e.code)) Fail(e);
-      unreadable = e.message;
+      if (!IsDamageCode(e.code)) Fail(e);
+      if (values.empty()) unreadable = e.message;
+      else damage.push_back(e.message);
     }
-    values.clear();
-    Close();
-    MoveAside(unreadable);
-    Open();
     try {
-      if (Load()) throw SqlError{SQLITE_ERROR, "a new file is not empty"};
-      ApplySettings();
-      CreateSchema();
-      PrepareWrites();
-    } catch (const Unreadable& e) {
-      Fail(SqlError{SQLITE_ERROR, e.why});
+      if (!unreadable.empty()) {
+        values.clear();
+        const std::string aside = Replace(unreadable);
+        log.Line("store: " + path + " is not a readable store (" + OneLine(unreadable) + "); moved it to " + aside +
+                 " and starting empty");
+      } else {
+        const std::string why = OneLine(Excerpt(damage.front()));
+        const std::string aside = Replace(why);
+        log.Line("store: " + path + " is damaged (" + why + "); kept it as " + aside + " and wrote the " +
+                 std::to_string(values.size()) + " values that read correctly to a fresh file");
+      }
     } catch (const SqlError& e) {
       Fail(e);
     }
@@ -283,6 +401,7 @@ struct KeyValueStore::Impl {
 
   void Save() {
     if (pending.empty()) return;
+    if (!db) return SaveToFreshFile("no store was open after an earlier failure");
     try {
       Exec(db, "BEGIN IMMEDIATE");
       for (const auto& [key, value] : pending) Bind(key, value);
@@ -290,8 +409,21 @@ struct KeyValueStore::Impl {
       pending.clear();
     } catch (const SqlError& e) {
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (IsDamageCode(e.code)) return SaveToFreshFile(OneLine(e.message));
       log.Error("store: saving " + path + " failed (" + OneLine(e.message) + "); " + std::to_string(pending.size()) +
                 " changes kept for the next save");
+    }
+  }
+
+  // The file went bad under a running game: what the game holds goes to a fresh one.
+  void SaveToFreshFile(const std::string& why) {
+    try {
+      const std::string aside = Replace(why);
+      log.Line("store: saving " + path + " met a damaged file (" + why + "); kept it as " + aside + " and wrote all " +
+               std::to_string(values.size()) + " values to a fresh file");
+    } catch (const std::exception& e) {
+      log.Error("store: saving " + path + " failed (" + why + ") and no fresh file could be written (" +
+                OneLine(e.what()) + "); " + std::to_string(pending.size()) + " changes kept for the next save");
     }
   }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/app/engine.h"
+#include "platform/scene/json_text.h"
 #include "platform/scene/layers.h"
 
 namespace sb {
@@ -26,7 +27,7 @@ std::optional<tiled::Property> Take(tiled::Properties& properties, std::string_v
 // The value is of the kind its type says: a file edited by hand may hold anything.
 void CheckValue(const ImportContext& ctx, const tiled::Property& p, const std::string& at) {
   auto expect = [&](bool ok) {
-    if (!ok) ctx.Fail(at, "a property of type " + p.type + " holding " + p.value.dump());
+    if (!ok) ctx.Fail(at, "a property of type " + p.type + " holding " + JsonExcerpt(p.value));
   };
   if (p.type == "bool") expect(p.value.is_boolean());
   else if (p.type == "int") expect(p.value.is_number_integer());
@@ -58,9 +59,11 @@ Json FilePath(const ImportContext& ctx, const std::string& value, const std::str
 Json TextValue(const ImportContext& ctx, const std::string& text, const std::string& place) {
   if (text.empty() || text.front() != '[') return text;
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error&) {
-    ctx.Fail(place, "a value starting with '[' is read as a JSON list, and " + text + " is not one");
+    return ParseJsonText(text, ctx.file, place);
+  } catch (const JsonNestingError&) {
+    throw;
+  } catch (const DataError&) {
+    ctx.Fail(place, "a value starting with '[' is read as a JSON list, and " + Excerpt(text) + " is not one");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "platform/scene/json_text.h"
+
 namespace sb::tiled {
 
 namespace {
@@ -81,7 +83,7 @@ std::vector<uint32_t> IdsFromArray(const nlohmann::json& data, size_t expectedCo
   ids.reserve(expectedCount);
   for (const auto& v : data) {
     if (!v.is_number_unsigned() || v.get<uint64_t>() > UINT32_MAX)
-      throw TileDataError("the data holds " + v.dump() + ", which is not a tile id");
+      throw TileDataError("the data holds " + JsonExcerpt(v) + ", which is not a tile id");
     ids.push_back(v.get<uint32_t>());
   }
   return ids;

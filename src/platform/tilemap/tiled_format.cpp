@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/scene/data_error.h"
+#include "platform/scene/json_text.h"
 #include "platform/tilemap/tile_data.h"
 #include "platform/tilemap/tiled_json.h"
 #include "platform/tilemap/tiled_objects.h"
@@ -14,17 +15,6 @@ namespace sb::tiled {
 namespace fs = std::filesystem;
 
 namespace {
-
-Json ParseFile(const fs::path& file, const std::string& reportFile, const std::string& place) {
-  std::ifstream in(file);
-  if (!in) throw DataError(reportFile, place, "cannot open " + file.string());
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    std::string where = place.empty() ? "byte " + std::to_string(e.byte) : place + ", byte " + std::to_string(e.byte);
-    throw DataError(reportFile, where, std::string("malformed JSON: ") + e.what());
-  }
-}
 
 std::vector<TileShape> ReadTileShapes(const JsonObject& tile, int id, const std::string& tilesetPlace) {
   std::vector<TileShape> shapes;
@@ -85,7 +75,7 @@ Tileset ReadTilesetEntry(const JsonObject& entry, const Map& map) {
     entry.Renamed(place).Fail("XML tilesets are not supported: save the tileset as JSON (.tsj)");
   const fs::path file = (map.file.parent_path() / source).lexically_normal();
   if (!fs::is_regular_file(file)) entry.Renamed(place).Fail("missing tileset file " + file.string());
-  const Json doc = ParseFile(file, map.file.string(), place);
+  const Json doc = ParseJsonFile(file, map.file.string(), place);
   JsonObject reader(map.file.string(), place, doc);
   return ReadTileset(reader, file.parent_path(), static_cast<uint32_t>(firstGid), place);
 }
@@ -163,7 +153,7 @@ bool ParseTiledColor(const std::string& text, Color& out) {
 Map ReadMap(const fs::path& file) {
   Map map;
   map.file = file;
-  const Json doc = ParseFile(file, file.string(), "");
+  const Json doc = ParseJsonFile(file, file.string(), "");
   JsonObject j(file.string(), "", doc);
   ReadMapSettings(j, map);
   for (const Json& entry : j.List("tilesets")) map.tilesets.push_back(ReadTilesetEntry(j.Child(entry, "tileset"), map));

@@ -16,7 +16,8 @@ void WidgetCalls::Add(std::type_index type, std::string name, Operation operatio
 
 Component* WidgetCalls::Find(const GameObject& object, const std::string& name, bool valueGiven) const {
   for (auto& component : object.Components()) {
-    auto it = m_operations.find({std::type_index(typeid(*component)), name});
+    const Component& c = *component;
+    auto it = m_operations.find({std::type_index(typeid(c)), name});
     if (it != m_operations.end() && (valueGiven || !it->second.takesValue)) return component.get();
   }
   return nullptr;

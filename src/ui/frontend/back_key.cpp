@@ -11,9 +11,12 @@ namespace game {
 
 namespace {
 
-// Tried in this order; the answer buttons of a question (YES, No) are never pressed by it.
-constexpr std::array<const char*, 5> kCloseButtons = {"Panel/ButtonBack", "Panel/ButtonExit", "Panel/ButtonResume",
-                                                      "Panel/ButtonMenu", "ButtonMenu"};
+// Tried in this order: the skins panel closes by its exit (its back button is "previous
+// ball"), the pause panel by resuming (its back button leaves for the menu), the others by
+// their back button, a world page by its menu button. The answer buttons of a question (YES,
+// No) are never pressed by the key.
+constexpr std::array<const char*, 4> kCloseButtons = {"Panel/ButtonExit", "Panel/ButtonPlay", "Panel/ButtonBack",
+                                                      "ButtonMenu"};
 
 bool IsOpenPanel(const sb::GameObject& object) {
   if (const sb::GameObject* body = object.Find("Panel")) return body->ActiveInHierarchy();

@@ -1,0 +1,253 @@
+// Damaged store files: every value that still reads correctly is kept, a fresh file takes
+// the damaged one's place (kept aside), and a save that meets damage loses nothing the game
+// holds, even when the game is killed halfway through the replacement.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/key_value_store.h"
+#include "store_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using store_fixture::FullStoreValue;
+using store_fixture::MakeFullStore;
+using store_fixture::RawExec;
+using store_fixture::ReadBytes;
+using store_fixture::StoreTest;
+using store_fixture::WriteBytes;
+
+constexpr size_t kPage = 4096;
+
+int IndexRootPage(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  int root = 0;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'", -1, &st, nullptr);
+  if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return root;
+}
+
+void Scribble(std::string& bytes, size_t from, size_t to) {
+  for (size_t i = from; i < to && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+}
+
+void DamageFile(const std::string& path, const std::function<void(std::string&)>& damage) {
+  std::string bytes = ReadBytes(path);
+  damage(bytes);
+  WriteBytes(path, bytes);
+}
+
+// The full store plus a "Progress" of 3 whose value is then spoilt by `sql`.
+void FullStoreWithProgress(const std::string& path, const std::string& sql) {
+  MakeFullStore(path);
+  RawExec(path, "INSERT INTO prefs VALUES('Progress', 0, 3);" + sql);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::function<void(const std::string&)> make;
+  bool everyFullStoreKeyKept;  // else only some rows survive, and those must be right
+  const char* badKey;          // left out, with a log line naming it
+};
+
+const DamagedCase kDamaged[] = {
+    {"text in an integer key",
+     [](const std::string& p) { FullStoreWithProgress(p, "UPDATE prefs SET value = 'three' WHERE key = 'Progress';"); },
+     true, "Progress"},
+    {"integer beyond 32 bits",
+     [](const std::string& p) { FullStoreWithProgress(p, "UPDATE prefs SET value = 1099511627776 WHERE key = 'Progress';"); },
+     true, "Progress"},
+    {"integer in a text key",
+     [](const std::string& p) { FullStoreWithProgress(p, "UPDATE prefs SET type = 1 WHERE key = 'Progress';"); }, true,
+     "Progress"},
+    {"unknown value type",
+     [](const std::string& p) { FullStoreWithProgress(p, "UPDATE prefs SET type = 7 WHERE key = 'Progress';"); }, true,
+     "Progress"},
+    {"key index that disagrees with the table",
+     [](const std::string& p) {
+       MakeFullStore(p);
+       const int root = IndexRootPage(p);
+       ASSERT_GT(root, 1);
+       DamageFile(p, [root](std::string& b) { Scribble(b, (root - 1) * kPage, root * kPage); });
+     },
+     true, nullptr},
+    {"header of a newer format, which SQLite opens read-only",
+     [](const std::string& p) {
+       MakeFullStore(p);
+       DamageFile(p, [](std::string& b) { b[18] = 3; });  // the write version
+     },
+     true, nullptr},
+    {"free-page list pointing past the end",
+     [](const std::string& p) {
+       MakeFullStore(p);
+       RawExec(p, "DELETE FROM prefs WHERE key = 'key299';");
+       DamageFile(p, [](std::string& b) {
+         b[32] = 0x7f;  // first free-list page, big-endian
+         b[36] = 0;
+         b[39] = 1;  // one free page
+       });
+     },
+     false, nullptr},
+    {"damaged table page",
+     [](const std::string& p) {
+       MakeFullStore(p);
+       DamageFile(p, [](std::string& b) { Scribble(b, kPage, 2 * kPage); });
+     },
+     false, nullptr},
+};
+
+// The full store's keys among `entries`, each checked for its value.
+int FullStoreKeysIn(const std::vector<std::pair<std::string, std::string>>& entries) {
+  int found = 0;
+  for (const auto& [key, value] : entries) {
+    if (key.rfind("key", 0) != 0) continue;
+    ++found;
+    EXPECT_EQ(value, FullStoreValue(std::stoi(key.substr(3)))) << key;
+  }
+  return found;
+}
+
+TEST_F(StoreTest, DamagedFileKeepsEveryValueThatReadsAndIsReplacedByAFreshOne) {
+  for (const DamagedCase& c : kDamaged) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_dir);
+    fs::create_directory(m_dir);
+    m_log.ClearCaptured();
+    c.make(m_path);
+    const std::string original = ReadBytes(m_path);
+    std::vector<std::pair<std::string, std::string>> held;
+    {
+      sb::KeyValueStore store(m_path, m_log);
+      held = store.Entries();
+      const int kept = FullStoreKeysIn(held);
+      if (c.everyFullStoreKeyKept) {
+        EXPECT_EQ(kept, 300);
+      }
+      if (c.badKey) {
+        EXPECT_FALSE(store.HasKey(c.badKey));
+      }
+      ASSERT_FALSE(m_log.Captured().empty());
+      const std::string& last = m_log.Captured().back();
+      EXPECT_NE(last.find(m_path + " is damaged"), std::string::npos) << last;
+      EXPECT_NE(last.find(m_path + ".unreadable"), std::string::npos) << last;
+      if (c.badKey) {
+        ASSERT_EQ(m_log.Captured().size(), 2u);
+        EXPECT_NE(m_log.Captured()[0].find(std::string("\"") + c.badKey + "\""), std::string::npos)
+            << m_log.Captured()[0];
+      }
+      store.SetInt("Progress", 9);
+    }
+    EXPECT_EQ(ReadBytes(m_path + ".unreadable"), original);
+    // The fresh file holds what was kept and takes writes; it is not replaced again.
+    m_log.ClearCaptured();
+    sb::KeyValueStore store(m_path, m_log);
+    EXPECT_EQ(store.GetInt("Progress"), 9);
+    EXPECT_EQ(FullStoreKeysIn(store.Entries()), FullStoreKeysIn(held));
+    EXPECT_TRUE(m_log.Captured().empty()) << m_log.Captured().front();
+    EXPECT_FALSE(fs::exists(m_path + ".unreadable.1"));
+    EXPECT_FALSE(fs::exists(m_path + ".new"));
+  }
+}
+
+TEST_F(StoreTest, SaveThatMeetsADamagedFileWritesEverythingHeldToAFreshOne) {
+  sb::KeyValueStore store(m_path, m_log);
+  for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), FullStoreValue(i));
+  store.SetInt("Progress", 4);
+  store.Save();
+  // Another program spoils every page but the first, and says it changed the file.
+  DamageFile(m_path, [](std::string& b) {
+    Scribble(b, kPage, b.size());
+    ++b[27];
+  });
+  store.SetInt("Progress", 5);
+  store.Save();
+  ASSERT_EQ(m_log.Captured().size(), 1u);
+  EXPECT_NE(m_log.Captured()[0].find("met a damaged file"), std::string::npos) << m_log.Captured()[0];
+  EXPECT_TRUE(fs::exists(m_path + ".unreadable"));
+  // The store goes on saving to the fresh file.
+  store.SetString("CurrBall", "PlayerBall_v2");
+  store.Save();
+  EXPECT_EQ(m_log.Captured().size(), 1u);
+
+  m_log.ClearCaptured();
+  sb::KeyValueStore reopened(m_path, m_log);
+  EXPECT_EQ(reopened.GetInt("Progress"), 5);
+  EXPECT_EQ(reopened.GetString("CurrBall"), "PlayerBall_v2");
+  EXPECT_EQ(FullStoreKeysIn(reopened.Entries()), 300);
+  EXPECT_TRUE(m_log.Captured().empty());
+}
+
+// Opens the damaged store (which replaces its file), saves once more and tells the parent
+// through `ready` before each step. Never returns.
+[[noreturn]] void RunReplacingOpener(const std::string& path, int ready) {
+  sb::Log log;
+  log.SetEcho(false);
+  try {
+    if (write(ready, "o", 1) != 1) _exit(1);
+    sb::KeyValueStore store(path, log);
+    store.SetInt("Progress", 8);
+    store.Save();
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  } catch (...) {
+  }
+  _exit(1);
+}
+
+TEST_F(StoreTest, KilledWhileTheDamagedFileIsBeingReplacedLosesNothing) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  // From before the open to well after the fresh file is in place.
+  std::uniform_int_distribution<int> delayUs(0, 40000);
+  for (int run = 0; run < 12; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    fs::remove_all(m_dir);
+    fs::create_directory(m_dir);
+    FullStoreWithProgress(m_path, "UPDATE prefs SET value = 'three' WHERE key = 'Progress';");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      RunReplacingOpener(m_path, fds[1]);
+    }
+    close(fds[1]);
+    pollfd waitFor{fds[0], POLLIN, 0};
+    char byte = 0;
+    bool started = poll(&waitFor, 1, 20000) == 1 && read(fds[0], &byte, 1) == 1;
+    if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(started) << "the opener did not start";
+
+    m_log.ClearCaptured();
+    sb::KeyValueStore store(m_path, m_log);
+    EXPECT_EQ(FullStoreKeysIn(store.Entries()), 300);
+    // Either the replacement had not finished (and is done again now) or the save after it landed.
+    const int progress = store.GetInt("Progress", -1);
+    EXPECT_TRUE(progress == -1 || progress == 8) << progress;
+    EXPECT_FALSE(fs::exists(m_path + ".new"));
+  }
+}
+
+}  // namespace
