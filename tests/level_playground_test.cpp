@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -61,13 +59,6 @@ class Playground {
     std::istringstream in(lines);
     test->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, "touches.jsonl"));
   }
-  void PressKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    test->Get<sb::Input>().HandleEvent(event);
-    test.RunFrames(1, kFrame);
-  }
 
   TestEngine test;
   std::vector<std::string> events;
@@ -125,16 +116,6 @@ TEST(PlaygroundHazards, KillTheBallOnceOnContactAndRestartBringsItBack) {
     level.test.RunFrames(30, kFrame);
     EXPECT_EQ(level.Count(game::events::kDestroyPlayer), 1) << "the spawner is a safe place";
   }
-}
-
-TEST(PlaygroundDevKeys, TheRKeyRestartsTheLevel) {
-  Playground level;
-  level.Ball()->GetComponent<game::DamagePlayer>()->Damage();
-  level.PressKey(SDLK_r);
-  EXPECT_EQ(level.Count(game::events::kRestart), 1);
-  ExpectBallBackAtTheSpawner(level);
-  level.PressKey(SDLK_e);
-  EXPECT_EQ(level.Count(game::events::kRestart), 1) << "other keys do nothing";
 }
 
 struct PlaceCase {

@@ -2,6 +2,8 @@
 // achievements and leaderboard screens opened from the services test scene.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -145,6 +147,12 @@ TEST(GameServiceScreens, TheTestSceneOpensTheAchievementsAndTheLeaderboard) {
   ASSERT_TRUE(run->Held());
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Title"), "Levels completed");
   EXPECT_EQ(TextAt(run, "ServiceScreen/Panel/Rows/Row0/Name"), "#1  You: 2");
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_ESCAPE;
+  run->Get<sb::Input>().HandleEvent(back);
+  run.Frames(1);
+  EXPECT_FALSE(run->Held()) << "the back key closes the screen";
 }
 
 }  // namespace

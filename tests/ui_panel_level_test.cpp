@@ -237,7 +237,8 @@ TEST(PanelGameOver, ReplayHidesItAndRestartsTheLevel) {
 }
 
 TEST(PanelGameOver, ASkipVideoSavesAndMovesOnOneSecondLater) {
-  PanelLevel level;
+  // No interstitial on the way to level 1, which would hold the game under its card.
+  PanelLevel level("Playground", 1.0 / 60, R"({"interstitialLoads": ["no_fill"]})");
   GameOver(level).ShowPanel();
   level.Frames(kSlide);
   level.ForgetEvents();
@@ -249,6 +250,7 @@ TEST(PanelGameOver, ASkipVideoSavesAndMovesOnOneSecondLater) {
   std::vector<std::string> names = level.Names();
   std::erase(names, game::events::kRVF);
   EXPECT_EQ(names, (std::vector<std::string>{game::events::kSaveProgress, game::events::kNextScene}));
+  ASSERT_TRUE(level.run.RunUntilReleased(10)) << "an interstitial on the way to the next level closes";
   level.Frames(kSlide);
   EXPECT_FALSE(level.Shown("PanelGameOver"));
 }

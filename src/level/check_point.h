@@ -4,13 +4,14 @@
 // once taken it is the restart place, and every other checkpoint is no longer available.
 #include <memory>
 
+#include "platform/render/sprite.h"
 #include "platform/scene/enum_names.h"
 #include "platform/scene/fields.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/object_template.h"
 
 namespace sb {
 class SpriteRenderer;
-struct Sprite;
 }  // namespace sb
 
 namespace game {

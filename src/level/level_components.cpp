@@ -1,9 +1,10 @@
 #include "level/level_components.h"
 
 #include "level/auto_follow_cam_script.h"
+#include "level/check_point.h"
+#include "level/level_manager.h"
 #include "level/move_background.h"
 #include "level/offset_sprite.h"
-#include "level/dev_restart_key.h"
 #include "level/perfect_pixel.h"
 #include "level/scroll_background.h"
 #include "level/spawner_player.h"
@@ -17,10 +18,11 @@ void RegisterLevelComponents(sb::ComponentRegistry& registry) {
   registry.Register<AutoFollowCamScript>("AutoFollowCamScript");
   registry.Register<PerfectPixel>("PerfectPixel");
   registry.Register<SpawnerPlayer>("SpawnerPlayer");
+  registry.Register<LevelManager>("LevelManager");
+  registry.Register<CheckPoint>("CheckPoint");
   registry.Register<MoveBackground>("MoveBackground");
   registry.Register<ScrollBackground>("ScrollBackground");
   registry.Register<OffsetSprite>("OffsetSprite");
-  registry.Register<DevRestartKey>("DevRestartKey");
 }
 
 }  // namespace game

@@ -54,6 +54,7 @@ class LevelManager : public sb::Component {
   void FadeAndLoad(std::string name);
 
   sb::TaskHandle m_destroy_player_task;
+  sb::TaskHandle m_next_scene_task;
 };
 
 }  // namespace game

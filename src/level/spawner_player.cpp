@@ -2,6 +2,7 @@
 
 #include "core/game_events.h"
 #include "core/saved_keys.h"
+#include "level/check_point.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/scene_builder.h"
@@ -20,11 +21,17 @@ bool IsPlainSkinName(const std::string& name) {
 
 }  // namespace
 
-void SpawnerPlayer::OnEnable() { engine().events().AddListener(events::kRestart, this, &SpawnerPlayer::Restart); }
+void SpawnerPlayer::OnEnable() {
+  engine().events().AddListener(events::kRestart, this, &SpawnerPlayer::Restart);
+  engine().events().AddListener(events::kCheckPoint, this, &SpawnerPlayer::CheckPointTake);
+}
 
 void SpawnerPlayer::OnDisable() {
   engine().events().RemoveListener(events::kRestart, this, &SpawnerPlayer::Restart);
+  engine().events().RemoveListener(events::kCheckPoint, this, &SpawnerPlayer::CheckPointTake);
 }
+
+void SpawnerPlayer::CheckPointTake(CheckPoint* ch) { m_curr_checkpoint = ch; }
 
 void SpawnerPlayer::Start() {
   sb::KeyValueStore& store = engine().store();
@@ -52,7 +59,7 @@ sb::GameObject* SpawnerPlayer::LiveBall() const {
 void SpawnerPlayer::Restart() {
   sb::GameObject* ball = LiveBall();
   if (!ball) return;
-  ball->SetPosition(gameObject().Position());
+  ball->SetPosition(m_curr_checkpoint ? m_curr_checkpoint->gameObject().Position() : gameObject().Position());
   ball->SetActive(true);
   if (auto* body = ball->GetComponent<sb::Rigidbody2D>()) {
     body->SetVelocity({0, 0});

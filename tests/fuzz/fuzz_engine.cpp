@@ -29,7 +29,7 @@ sb::Engine& SharedEngine(const fs::path& assetsRoot) {
   sb::LaunchOptions headless;
   headless.headless = true;
   sb::AddPlatformSystems(*engine, headless);
-  game::RegisterGame(*engine);
+  sb::InstallGame(*engine, game::Setup());
   // The engine goes before the scratch folder it keeps files in.
   std::atexit([] { EngineSlot().reset(); });
   return *engine;

@@ -38,7 +38,7 @@ AdCard::AdCard(Engine& engine, SdkServices& services, AdCardSpec spec, AdCardNot
 
 bool AdCard::Tick(double realDelta) {
   if (m_closed) return false;
-  if (m_closeRequested) {
+  if (m_closeRequested || (MayClose() && m_view->BackKeyPressed())) {
     Close();
     return false;
   }

@@ -1,6 +1,7 @@
 #include "platform/sdk/full_screen_view.h"
 
 #include "platform/app/engine.h"
+#include "platform/input/input.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/sdk/sdk_services.h"
@@ -23,6 +24,11 @@ FullScreenView::~FullScreenView() {
   if (m_engine.IsQuitting() || !world.IsAlive(m_root, m_rootId)) return;
   m_root->SetActive(false);
   world.Destroy(m_root);
+}
+
+bool FullScreenView::BackKeyPressed() const {
+  const Input* input = m_engine.TryGet<Input>();
+  return input && (input->GetKeyDown("AC Back") || input->GetKeyDown("Escape"));
 }
 
 GameObject& FullScreenView::Child(const std::string& path) const {

@@ -23,6 +23,8 @@ class FullScreenView {
   FullScreenView& operator=(const FullScreenView&) = delete;
 
   GameObject& Root() const { return *m_root; }
+  // The device's back key (Escape on a desktop) went down this frame.
+  bool BackKeyPressed() const;
   GameObject& Child(const std::string& path) const;
   // The component of type T on the child at `path`; throws DataError when either is missing.
   template <class T>

@@ -23,7 +23,7 @@ ServiceScreen::ServiceScreen(Engine& engine, SdkServices& services, const std::s
 }
 
 bool ServiceScreen::Tick() {
-  if (m_closeRequested) m_view.reset();
+  if (m_closeRequested || m_view->BackKeyPressed()) m_view.reset();
   return m_view != nullptr;
 }
 

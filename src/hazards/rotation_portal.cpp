@@ -1,0 +1,11 @@
+#include "hazards/rotation_portal.h"
+
+#include "platform/app/engine.h"
+
+namespace game {
+
+void RotationPortal::Update() {
+  gameObject().SetLocalRotation(gameObject().LocalRotation() + m_rotate_angle * engine().time().DeltaTime());
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "stars/star_script.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_events.h"
+#include "platform/app/engine.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/scene/singleton.h"
+
+namespace game {
+
+void StarScript::OnTriggerEnter2D(sb::Collider2D& other) {
+  if (other.gameObject().CompareTag("Player")) DestroyStar();
+}
+
+void StarScript::DestroyStar() {
+  // The ball's two colliders may touch it in one step; a star is collected once.
+  if (!gameObject().ActiveInHierarchy()) return;
+  if (m_particle_system) {
+    const float rotation = m_particle_system->data.value("rotation", 0.f);
+    engine().pool().Spawn(*m_particle_system, gameObject().Position(), rotation);
+  }
+  engine().events().Broadcast(events::kTakeStar, this);
+  gameObject().SetActive(false);
+  if (auto* sound = sb::Singleton<SoundManager>(engine())) sound->PlaySound("Star", 1);
+}
+
+}  // namespace game
