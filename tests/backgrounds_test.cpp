@@ -87,6 +87,25 @@ TEST(MoveBackground, TheLevelsBackgroundMeetsTheMapsBottomWhereTheBallStarts) {
   EXPECT_NEAR(picture.WorldBounds().Min().y, camera.ViewBounds().Min().y, 0.01f);
 }
 
+// A world's background placed in the map rather than in the rig joins the rig and slides there.
+TEST(MoveBackground, APlacedBackgroundJoinsTheCameraRig) {
+  TestEngine test;
+  test.LoadSceneJson("Rig", R"({"objects": [
+    {"name": "CameraRig", "components": [{"type": "AutoFollowCamScript", "m_tiled_map_transform": "Map"}],
+     "children": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]},
+    {"name": "Map", "components": [)" + kMap + R"(], "children": [
+      {"name": "Objects", "children": [{"template": "Prefabs/Backgrounds/World2", "name": "Sky", "position": [7, -90]}]}]}
+  ]})");
+  test.RunFrames(1);
+  sb::GameObject* sky = test->world().Find("CameraRig/Sky");
+  ASSERT_NE(sky, nullptr);
+  const float h = sb::Camera::Main(test.engine())->orthographicSize * 2;
+  test->world().Find("CameraRig")->SetPosition({24, -h / 2, 0});
+  test.RunFrames(1);
+  EXPECT_NEAR(sky->GetComponent<sb::SpriteRenderer>()->WorldBounds().Max().y, 0, 1e-3f);
+  EXPECT_FLOAT_EQ(sky->Position().x, 24) << "centred on the view";
+}
+
 struct StillCase {
   const char* what;
   std::string map;

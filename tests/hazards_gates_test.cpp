@@ -178,4 +178,14 @@ TEST(GateAndSwitch, ABarAtTheGearsPlaceHasNowhereToSlide) {
   EXPECT_FLOAT_EQ(level.Gear().LocalRotation(), gear);
 }
 
+TEST(GateAndSwitch, ASwitchWithoutAGateIsAnErrorThatNamesIt) {
+  TestEngine test;
+  try {
+    test.LoadSceneJson("Gates", R"({"objects": [{"template": "Prefabs/Mechanisms/Switch", "name": "LoneSwitch"}]})");
+    ADD_FAILURE() << "the scene loaded";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("LoneSwitch: SimpleToggle has no gate (m_gate)"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace

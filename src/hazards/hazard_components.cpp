@@ -8,6 +8,10 @@
 #include "hazards/destroyer_enemy_field.h"
 #include "hazards/enemy_move_to_point.h"
 #include "hazards/enemy_object.h"
+#include "hazards/portal.h"
+#include "hazards/portal_ball.h"
+#include "hazards/portal_ball_manager.h"
+#include "hazards/rotation_portal.h"
 #include "hazards/garland.h"
 #include "hazards/gate.h"
 #include "hazards/gun_script.h"
@@ -33,6 +37,10 @@ namespace game {
 void RegisterHazardComponents(sb::ComponentRegistry& registry) {
   registry.Register<Enemy>("Enemy");
   registry.Register<EnemyObject>("EnemyObject");
+  registry.Register<Portal>("Portal");
+  registry.Register<PortalBall>("PortalBall");
+  registry.Register<PortalBallManager>("PortalBallManager");
+  registry.Register<RotationPortal>("RotationPortal");
   registry.Register<DespawnParticle>("DespawnParticle");
   registry.Register<EnemyMoveToPoint>("EnemyMoveToPoint");
   registry.Register<WayPoint>("WayPoint");

@@ -1,6 +1,7 @@
 #include "stars/star_components.h"
 
 #include "platform/scene/component_registry.h"
+#include "stars/falling_star.h"
 #include "stars/falling_star_creator.h"
 #include "stars/spawner_star.h"
 #include "stars/star_manager.h"
@@ -14,6 +15,7 @@ void RegisterStarComponents(sb::ComponentRegistry& registry) {
   registry.Register<StarScript>("StarScript");
   registry.Register<SpawnerStar>("SpawnerStar");
   registry.Register<FallingStarCreator>("FallingStarCreator");
+  registry.Register<FallingStar>("FallingStar");
   registry.Register<TwinklingStar>("TwinklingStar");
 }
 
