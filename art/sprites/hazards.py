@@ -108,10 +108,13 @@ def gun():
 
 
 def bullet():
-    s = Svg(40, 24)
-    s.add(s.toon("M4,4 H24 C34,4 38,10 38,12 C38,14 34,20 24,20 H4 Z", "#3d4066", sw=3, k=2))
-    s.add(s.flat(rrect(9, 4, 5, 16, 1), PAL["red"]))
-    s.add(s.flat(ellipse(26, 9, 6, 2), "#ffffff", op=0.45))
+    # A warm glow around the dark shell, so the bullet reads on the darkest sky.
+    s = Svg(56, 40)
+    glow = s.rad([(0, "#fff6c8", 0.95), (0.55, "#ffd27a", 0.7), (1, "#ff9f1c", 0)])
+    s.add(f'<ellipse cx="28" cy="20" rx="28" ry="20" fill="{glow}"/>')
+    s.add(s.toon("M12,12 H32 C42,12 46,18 46,20 C46,22 42,28 32,28 H12 Z", "#3d4066", sw=3, k=2))
+    s.add(s.flat(rrect(17, 12, 5, 16, 1), PAL["red"]))
+    s.add(s.flat(ellipse(34, 17, 6, 2), "#ffffff", op=0.45))
     return s
 
 
