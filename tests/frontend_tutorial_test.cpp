@@ -112,3 +112,21 @@ TEST(Tutorial, ThePanelWaitsWhileTheGameIsPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasTutorial(FrontEnd& game) {
+  for (const auto& root : game->world().Roots())
+    if (root->GetComponentInChildren<game::TutorialManager>(true)) return true;
+  return false;
+}
+
+TEST(Tutorial, IsPlacedInTheFirstLevelOnly) {
+  FrontEnd game("ru");
+  game.Load("Level_1");
+  EXPECT_TRUE(HasTutorial(game));
+  game.Load("Level_2");
+  EXPECT_FALSE(HasTutorial(game));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/ui/image.h"
 #include "ui/fade_image.h"
+#include "ui/panel_check_point_video.h"
 #include "ui/panel_collect_star.h"
 #include "ui/panel_game_over.h"
 #include "ui/panel_level_complete.h"
@@ -95,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, PanelAtTimeScaleZero,
     testing::Values(
         StillCase{"PanelPause", [](PanelLevel& l) { l.Get<game::PanelPause>("Canvas/PanelPause").ShowPanel(); }, true},
+        StillCase{"PanelCheckPointVideo",
+                  [](PanelLevel& l) { l.Get<game::PanelCheckPointVideo>("Canvas/PanelCheckPointVideo").ShowPanel(); },
+                  true},
         StillCase{"PanelGameOver", [](PanelLevel& l) { l.Get<game::PanelGameOver>("Canvas/PanelGameOver").ShowPanel(); },
                   false},
         StillCase{"PanelLevelComplete",

@@ -2,6 +2,7 @@
 
 #include "platform/scene/component_registry.h"
 #include "ui/fade_image.h"
+#include "ui/panel_check_point_video.h"
 #include "ui/panel_collect_star.h"
 #include "ui/panel_game_over.h"
 #include "ui/panel_level_complete.h"
@@ -17,6 +18,7 @@ void RegisterPanelComponents(sb::ComponentRegistry& registry) {
   registry.Register<PanelStar>("PanelStar");
   registry.Register<PanelCollectStar>("PanelCollectStar");
   registry.Register<PanelGameOver>("PanelGameOver");
+  registry.Register<PanelCheckPointVideo>("PanelCheckPointVideo");
 }
 
 }  // namespace game
