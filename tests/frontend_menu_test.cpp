@@ -281,4 +281,22 @@ TEST(MenuLayout, TextsAndButtonsAreLargeEnoughForAPhone) {
   }
 }
 
+TEST(MenuSkins, TheNextLevelsBallIsTheChosenOne) {
+  FrontEnd game("ru");
+  OpenMenu(game);
+  game.Tap("Menu/Canvas/ButtonSkin");
+  game.RunSeconds(0.6);
+  game.Tap("Menu/Canvas/PanelSkin/Panel/ButtonNext");
+  game.Tap("Menu/Canvas/PanelSkin/Panel/ButtonExit");
+  game.RunSeconds(0.6);
+  game.Tap("Menu/Canvas/ButtonPlay");
+  ASSERT_TRUE(game.RunUntilScene("Level_1", 1.5));
+  game.RunFrames(2);
+  const sb::GameObject* ball = nullptr;
+  for (const auto& root : game->world().Roots())
+    if (root->CompareTag("Player")) ball = root.get();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->name(), "PlayerBall_cat");
+}
+
 }  // namespace

@@ -111,10 +111,6 @@ TEST(Tutorial, ThePanelWaitsWhileTheGameIsPaused) {
   EXPECT_TRUE(t.game.IsShown(kPanel));
 }
 
-}  // namespace
-
-namespace {
-
 bool HasTutorial(FrontEnd& game) {
   for (const auto& root : game->world().Roots())
     if (root->GetComponentInChildren<game::TutorialManager>(true)) return true;
