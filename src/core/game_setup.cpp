@@ -5,6 +5,7 @@
 #include "hazards/hazard_components.h"
 #include "level/level_components.h"
 #include "platform/app/engine.h"
+#include "platform/tilemap/level_scene.h"
 #include "player/player_components.h"
 #include "sandbox/sandbox_components.h"
 #include "services/service_components.h"
@@ -28,6 +29,8 @@ void RegisterGame(sb::Engine& engine) {
   RegisterFrontendComponents(engine);
   RegisterServiceComponents(registry);
   sandbox::RegisterSandboxComponents(engine);
+  // Every level holds one ball spawner, inside its map.
+  if (auto* levels = engine.TryGet<sb::LevelSceneRules>()) levels->playerSpawner = "SpawnerPlayer";
 }
 
 }  // namespace game

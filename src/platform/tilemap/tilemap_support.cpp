@@ -8,6 +8,7 @@
 namespace sb {
 
 void AddTilemapSupport(Engine& engine, const LaunchOptions&) {
+  engine.AddSystem(std::make_unique<LevelSceneRules>());
   engine.registry().Register<TiledMap>("TiledMap");
   engine.registry().Register<TilemapRenderer>("TilemapRenderer");
   engine.scenes().SetLoader(".tmj", [](Engine& e, const SceneEntry& entry) {
