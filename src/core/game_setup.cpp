@@ -28,8 +28,10 @@ void RegisterGame(sb::Engine& engine) {
   RegisterServiceComponents(registry);
 }
 
+// Every level holds one ball spawner, inside its map.
 sb::GameSetup Setup() {
-  return sb::GameSetup{"Slingbound", RegisterGame, {"scenes/LevelTemplate.json", "levels"}, kFirstScene};
+  const sb::LevelScenes levels{"scenes/LevelTemplate.json", "levels", "SpawnerPlayer"};
+  return sb::GameSetup{"Slingbound", RegisterGame, levels, kFirstScene};
 }
 
 }  // namespace game

@@ -14,7 +14,10 @@ namespace {
 struct Scratch {
   fs::path dir;
   Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "slingbound-fuzz-XXXXXX").string();
+    // In memory where there is such a folder: the store syncs every save.
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "slingbound-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
   }

@@ -1,5 +1,8 @@
 #include "platform/physics/box_collider_2d.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/box2d_convert.h"
 
 namespace sb {
@@ -10,9 +13,10 @@ void BoxCollider2D::AddShapes(b2Body& body, const ShapeFrame& frame, b2FixtureDe
   if (!(std::fabs(scaled.x) > b2_linearSlop && std::fabs(scaled.y) > b2_linearSlop))
     FailShape("a box needs a width and height above 0 (size " + std::to_string(size.x) + " x " +
               std::to_string(size.y) + " at the object's scale)");
+  CheckExtent(2 * std::max(std::fabs(scaled.x), std::fabs(scaled.y)), "a box side (at the object's scale)");
   b2Vec2 corners[4];
   const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-  for (int i = 0; i < 4; ++i) corners[i] = ToB2(frame.Point(offset + local[i]));
+  for (int i = 0; i < 4; ++i) corners[i] = ShapePoint(frame, offset + local[i]);
   b2PolygonShape shape;
   shape.Set(corners, 4);
   def.shape = &shape;

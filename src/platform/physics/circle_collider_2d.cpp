@@ -6,10 +6,11 @@ namespace sb {
 
 void CircleCollider2D::AddShapes(b2Body& body, const ShapeFrame& frame, b2FixtureDef& def) {
   b2CircleShape shape;
-  shape.m_p = ToB2(frame.Point(offset));
+  shape.m_p = ShapePoint(frame, offset);
   shape.m_radius = radius * frame.RadiusScale();
   if (!(shape.m_radius > b2_linearSlop))
     FailShape("a circle needs a radius above 0, found " + std::to_string(radius));
+  CheckExtent(shape.m_radius, "a radius (at the object's scale)");
   def.shape = &shape;
   AddFixture(body, def);
 }

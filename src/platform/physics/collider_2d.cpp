@@ -1,6 +1,7 @@
 #include "platform/physics/collider_2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/engine.h"
 #include "platform/physics/box2d_convert.h"
@@ -79,6 +80,20 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
     if ((a == this && b == &other) || (a == &other && b == this)) return true;
   }
   return false;
+}
+
+b2Vec2 Collider2D::ShapePoint(const ShapeFrame& frame, Vec2 local) const {
+  const Vec2 p = frame.Point(local);
+  if (!(std::fabs(p.x) <= kMaxBodyCoordinate && std::fabs(p.y) <= kMaxBodyCoordinate))
+    FailShape("a point of the shape at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is more than " +
+              std::to_string(int(kMaxBodyCoordinate)) + " units from its body");
+  return ToB2(p);
+}
+
+void Collider2D::CheckExtent(float size, const std::string& what) const {
+  if (!(size <= kMaxShapeExtent))
+    FailShape(what + " of " + std::to_string(size) + " is above the largest, " + std::to_string(int(kMaxShapeExtent)) +
+              " units");
 }
 
 void Collider2D::FailShape(const std::string& message) const {

@@ -14,6 +14,7 @@
 class b2Body;
 class b2Fixture;
 struct b2FixtureDef;
+struct b2Vec2;
 
 namespace sb {
 
@@ -28,6 +29,11 @@ struct ShapeFrame {
   Vec2 Point(Vec2 local) const;
   float RadiusScale() const;  // circles grow with the larger scale axis
 };
+
+// Beyond these Box2D loses its precision and fails its own checks (an assertion ends the
+// game), so shapes past them are refused as bad data (docs/reliability.md).
+inline constexpr float kMaxShapeExtent = 10000;      // units: a circle's radius, a box's side
+inline constexpr float kMaxBodyCoordinate = 1000000;  // units from the body, either way
 
 class Collider2D : public Component {
  public:
@@ -76,6 +82,10 @@ class Collider2D : public Component {
   virtual void AddShapes(b2Body& body, const ShapeFrame& frame, b2FixtureDef& def) = 0;
   void AddFixture(b2Body& body, b2FixtureDef& def);
   [[noreturn]] void FailShape(const std::string& message) const;
+  // frame.Point(local) for Box2D; fails past kMaxBodyCoordinate (or not a number).
+  b2Vec2 ShapePoint(const ShapeFrame& frame, Vec2 local) const;
+  // Fails unless 0 < size <= kMaxShapeExtent; `what` names it in the message.
+  void CheckExtent(float size, const std::string& what) const;
 
  private:
   friend class Physics2D;

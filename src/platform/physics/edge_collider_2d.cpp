@@ -25,7 +25,7 @@ void EdgeCollider2D::AddShapes(b2Body& body, const ShapeFrame& frame, b2FixtureD
     FailShape(std::string(loop ? "a loop" : "an edge") + " needs at least " + std::to_string(needed) +
               " points, found " + std::to_string(points.size()));
   std::vector<b2Vec2> vertices;
-  for (const Vec2& p : points) vertices.push_back(ToB2(frame.Point(offset + p)));
+  for (const Vec2& p : points) vertices.push_back(ShapePoint(frame, offset + p));
   for (size_t i = 0; i + 1 < vertices.size() + (loop ? 1 : 0); ++i) {
     const size_t j = (i + 1) % vertices.size();
     if (b2Distance(vertices[i], vertices[j]) <= b2_linearSlop)

@@ -39,8 +39,8 @@ void PolygonCollider2D::AddShapes(b2Body& body, const ShapeFrame& frame, b2Fixtu
   std::vector<Vec2> placed;
   b2Vec2 vertices[kMaxPolygonPoints];
   for (size_t i = 0; i < points.size(); ++i) {
+    vertices[i] = ShapePoint(frame, offset + points[i]);
     placed.push_back(frame.Point(offset + points[i]));
-    vertices[i] = ToB2(placed.back());
   }
   if (std::string problem = PolygonShapeProblem(placed); !problem.empty())
     FailShape(problem + " at the object's scale");

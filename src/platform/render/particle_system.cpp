@@ -12,7 +12,23 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-void ParticleSystem::Awake() { m_particles.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+void ParticleSystem::Awake() {
+  CheckSettings();
+  m_particles.reserve(static_cast<size_t>(maxParticles));
+}
+
+void ParticleSystem::CheckSettings() const {
+  auto fail = [this](const std::string& message) { throw DataError(gameObject().Path(), "", "ParticleSystem: " + message); };
+  const std::string most = std::to_string(kMaxParticles);
+  if (maxParticles < 0 || maxParticles > kMaxParticles)
+    fail("maxParticles must be from 0 to " + most + ", found " + std::to_string(maxParticles));
+  if (burstCount < 0 || burstCount > kMaxParticles)
+    fail("burstCount must be from 0 to " + most + ", found " + std::to_string(burstCount));
+  if (!(rateOverTime >= 0 && rateOverTime <= kMaxRate))
+    fail("rateOverTime must be from 0 to " + std::to_string(int(kMaxRate)) + " a second, found " +
+         std::to_string(rateOverTime));
+  if (!(duration > 0)) fail("duration must be above 0, found " + std::to_string(duration));
+}
 
 void ParticleSystem::OnEnable() {
   Renderer2D::OnEnable();
@@ -56,7 +72,8 @@ void ParticleSystem::AdvanceParticles(float dt) {
 
 void ParticleSystem::AdvanceEmission(float dt) {
   m_cycleTime += dt;
-  m_emitDebt += rateOverTime * dt;
+  // Never more than the effect can hold, however long the frame was.
+  m_emitDebt = std::min(m_emitDebt + rateOverTime * dt, static_cast<float>(kMaxParticles));
   int due = static_cast<int>(m_emitDebt);
   m_emitDebt -= static_cast<float>(due);
   Emit(due);

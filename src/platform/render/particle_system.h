@@ -15,6 +15,10 @@ namespace sb {
 
 class ParticleSystem : public Renderer2D {
  public:
+  // What an effect may ask for (docs/reliability.md); more is refused when it is created.
+  static constexpr int kMaxParticles = 10000;
+  static constexpr float kMaxRate = 100000;  // particles per second
+
   float duration = 1;        // seconds of one emission cycle
   bool looping = false;      // start a new cycle when one ends
   bool playOnAwake = true;   // play each time the object is enabled
@@ -68,6 +72,7 @@ class ParticleSystem : public Renderer2D {
     float age = 0;
     float lifetime = 1;
   };
+  void CheckSettings() const;
   void Emit(int count);
   void AdvanceEmission(float dt);
   void AdvanceParticles(float dt);

@@ -1,6 +1,8 @@
 #include "platform/scene/fields.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -21,15 +23,20 @@ std::string JsonKindName(const Json& j) {
   }
 }
 
+double ReadFiniteNumber(const Json& j, ReadContext& ctx, const std::string& ptr) {
+  if (!j.is_number()) ctx.Fail(ptr, "expected a number, found " + JsonKindName(j));
+  const double v = j.get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+    ctx.Fail(ptr, "the number " + JsonExcerpt(j) + " is out of range");
+  return v;
+}
+
 namespace {
 void ReadNumbers(float* out, size_t minCount, size_t maxCount, const Json& j, ReadContext& ctx,
                  const std::string& ptr, const char* what) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
     ctx.Fail(ptr, std::string("expected ") + what + ", found " + JsonExcerpt(j));
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.Fail(ptr + "/" + std::to_string(i), "expected a number, found " + JsonKindName(j[i]));
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(ReadFiniteNumber(j[i], ctx, ptr + "/" + std::to_string(i)));
 }
 
 int HexDigit(char c) {

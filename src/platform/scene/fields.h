@@ -5,7 +5,9 @@
 // Field kinds: bool, int, float, double, string, Vec2, Vec3, Color, named enums, lists of
 // any of these, references to objects (GameObject*) or components (Saw*), and resources
 // (std::shared_ptr<const Sprite> and the like, loaded by path through Resources).
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,6 +59,18 @@ std::string JsonKindName(const Json& j);
 Color ParseColor(const std::string& text, bool& ok);
 std::string FormatColor(Color c);
 
+// A JSON integer that fits T without wrapping.
+template <class T>
+bool FitsInteger(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  const int64_t v = j.get<int64_t>();
+  if constexpr (std::is_unsigned_v<T>) return v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<T>::max();
+  else return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+}
+
+// A number that a float holds (JSON's 1e300 does not); fails naming the place otherwise.
+double ReadFiniteNumber(const Json& j, ReadContext& ctx, const std::string& ptr);
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -68,10 +82,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
       out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) ctx.Fail(ptr, "expected an integer, found " + JsonKindName(j));
+      if (!FitsInteger<T>(j))
+        ctx.Fail(ptr, "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                          std::to_string(std::numeric_limits<T>::max()) + ", found " + JsonExcerpt(j));
       out = j.get<T>();
     } else {
-      if (!j.is_number()) ctx.Fail(ptr, "expected a number, found " + JsonKindName(j));
-      out = j.get<T>();
+      out = static_cast<T>(ReadFiniteNumber(j, ctx, ptr));
     }
   }
   static void Copy(const T& src, T& dst, CopyContext&) { dst = src; }

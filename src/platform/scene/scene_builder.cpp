@@ -108,7 +108,7 @@ void SceneBuilder::ReadObjectProperties(GameObject& object, const Json& j, const
   }
   if (auto v = j.find("layer"); v != j.end()) {
     int layer = v->is_string() ? LayerFromName(v->get<std::string>())
-                               : (v->is_number_integer() ? v->get<int>() : -1);
+                               : (v->is_number_integer() && FitsInteger<int>(*v) ? v->get<int>() : -1);
     if (layer < 0 || layer >= kLayerCount) ctx.Fail(Child(ptr, "layer"), "unknown layer " + JsonExcerpt(*v));
     object.SetLayer(layer);
   }
@@ -130,7 +130,7 @@ void SceneBuilder::ReadObjectProperties(GameObject& object, const Json& j, const
   if (auto v = j.find("scale"); v != j.end()) {
     Vec3 s{1, 1, 1};
     if (v->is_number()) {
-      float k = v->get<float>();
+      const float k = static_cast<float>(ReadFiniteNumber(*v, ctx, Child(ptr, "scale")));
       s = {k, k, k};
     } else {
       s.z = 1;

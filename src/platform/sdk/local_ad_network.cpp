@@ -12,10 +12,29 @@ namespace {
 constexpr double kRewardAmount = 1;
 constexpr const char* kRewardType = "reward";
 
+// Calls the handler of a notice on a copy: a handler may destroy the ad that holds it (a
+// closed interstitial is replaced).
+template <class... Args>
+void Call(std::function<void(Args...)> handler, Args... args) {
+  if (handler) handler(args...);
+}
+
+// The notices both kinds of ad have; false for one they do not share.
+template <class Handlers>
+bool NotifyCommon(const Handlers& h, const std::string& notice, const std::string& message) {
+  if (notice == "loaded") Call(h.loaded);
+  else if (notice == "failedToLoad") Call<const std::string&>(h.failedToLoad, message);
+  else if (notice == "opening") Call(h.opening);
+  else if (notice == "closed") Call(h.closed);
+  else return false;
+  return true;
+}
+
 class LocalInterstitial : public InterstitialAd {
  public:
   explicit LocalInterstitial(LocalAdNetwork& network)
-      : m_slot(network, AdKind::Interstitial, [this](const std::string& n, const std::string& m) { Notify(n, m); }) {}
+      : m_slot(network, AdKind::Interstitial,
+               [this](const std::string& n, const std::string& m) { NotifyCommon(m_handlers, n, m); }) {}
   void SetHandlers(InterstitialHandlers handlers) override { m_handlers = std::move(handlers); }
   void ClearHandlers() override { m_handlers = {}; }
   void LoadAd(const AdRequest& request) override { m_slot.Load(request); }
@@ -23,16 +42,6 @@ class LocalInterstitial : public InterstitialAd {
   void Show() override { m_slot.Show(); }
 
  private:
-  // Handlers are copied before the call: one may destroy this object.
-  void Notify(const std::string& notice, const std::string& message) {
-    auto call = [](std::function<void()> f) {
-      if (f) f();
-    };
-    if (notice == "loaded") call(m_handlers.loaded);
-    else if (notice == "failedToLoad" && m_handlers.failedToLoad) std::function(m_handlers.failedToLoad)(message);
-    else if (notice == "opening") call(m_handlers.opening);
-    else if (notice == "closed") call(m_handlers.closed);
-  }
   LocalAdNetwork::Slot m_slot;
   InterstitialHandlers m_handlers;
 };
@@ -48,17 +57,10 @@ class LocalRewardedVideo : public RewardedVideoAd {
   void Show() override { m_slot.Show(); }
 
  private:
-  // Handlers are copied before the call: one may destroy this object.
   void Notify(const std::string& notice, const std::string& message) {
-    auto call = [](std::function<void()> f) {
-      if (f) f();
-    };
-    if (notice == "loaded") call(m_handlers.loaded);
-    else if (notice == "failedToLoad" && m_handlers.failedToLoad) std::function(m_handlers.failedToLoad)(message);
-    else if (notice == "opening") call(m_handlers.opening);
-    else if (notice == "started") call(m_handlers.started);
-    else if (notice == "rewarded" && m_handlers.rewarded) std::function(m_handlers.rewarded)(kRewardAmount, kRewardType);
-    else if (notice == "closed") call(m_handlers.closed);
+    if (NotifyCommon(m_handlers, notice, message)) return;
+    if (notice == "started") Call(m_handlers.started);
+    else if (notice == "rewarded") Call<double, const std::string&>(m_handlers.rewarded, kRewardAmount, kRewardType);
   }
   LocalAdNetwork::Slot m_slot;
   RewardedVideoHandlers m_handlers;

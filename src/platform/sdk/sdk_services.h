@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/system.h"
@@ -32,9 +33,10 @@ class SdkServices : public System {
   GameService& gameService() { return *m_gameService; }
   Analytics& analytics() { return *m_analytics; }
 
-  void SetAdNetwork(std::unique_ptr<AdNetwork> ads) { m_ads = std::move(ads); }
-  void SetGameService(std::unique_ptr<GameService> service) { m_gameService = std::move(service); }
-  void SetAnalytics(std::unique_ptr<Analytics> analytics) { m_analytics = std::move(analytics); }
+  // Each provider is chosen once, at start: they hook themselves into the frame's tickers.
+  void SetAdNetwork(std::unique_ptr<AdNetwork> ads) { SetOnce(m_ads, std::move(ads)); }
+  void SetGameService(std::unique_ptr<GameService> service) { SetOnce(m_gameService, std::move(service)); }
+  void SetAnalytics(std::unique_ptr<Analytics> analytics) { SetOnce(m_analytics, std::move(analytics)); }
 
   // Safe from any thread; `notice` runs on the main loop at the next notice point.
   void Post(std::function<void()> notice);
@@ -60,6 +62,11 @@ class SdkServices : public System {
   void FrameStart() override;
 
  private:
+  template <class P>
+  static void SetOnce(std::unique_ptr<P>& slot, std::unique_ptr<P> provider) {
+    if (slot) throw std::logic_error("a services provider is chosen once, at start");
+    slot = std::move(provider);
+  }
   void PauseSound(bool paused);
 
   Engine& m_engine;

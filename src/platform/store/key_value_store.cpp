@@ -78,7 +78,8 @@ void Exec(sqlite3* db, const char* sql) {
 
 bool IsUnreadableCode(int code) {
   int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+  // SQLITE_ERROR too: a schema SQLite cannot parse says "unsupported file format" with it.
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
 }
 
 bool IsLockCode(int code) {

@@ -6,6 +6,7 @@
 #include "platform/scene/data_error.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tilemap/map_importer.h"
+#include "platform/tilemap/tiled_map.h"
 
 namespace sb {
 
@@ -20,12 +21,50 @@ GameObject& MapObjectOf(Engine& engine, std::vector<std::unique_ptr<GameObject>>
   roots.push_back(engine.world().NewDetached(kMapObject));
   return *roots.back();
 }
+
+void FindWithComponent(GameObject& object, const std::string& type, std::vector<GameObject*>& found) {
+  for (const auto& c : object.Components())
+    if (c->TypeName() == type) {
+      found.push_back(&object);
+      break;
+    }
+  for (const auto& child : object.Children()) FindWithComponent(*child, type, found);
+}
+
+bool InsideMap(const GameObject& map, Vec2 point) {
+  const TiledMap* tiled = map.GetComponent<TiledMap>();
+  if (!tiled) return true;
+  const Vec2 local = map.InverseTransformPoint(point);
+  const float width = static_cast<float>(tiled->widthInPixels) * tiled->exportScale;
+  const float height = static_cast<float>(tiled->heightInPixels) * tiled->exportScale;
+  return local.x >= 0 && local.x <= width && local.y <= 0 && local.y >= -height;
+}
+
+void CheckPlayerSpawner(const LevelScenes& levels, const std::vector<std::unique_ptr<GameObject>>& roots,
+                        const GameObject& map, const fs::path& mapFile) {
+  if (levels.playerSpawner.empty()) return;
+  const std::string& type = levels.playerSpawner;
+  std::vector<GameObject*> spawners;
+  for (const auto& root : roots) FindWithComponent(*root, type, spawners);
+  const std::string file = mapFile.string();
+  if (spawners.empty()) throw DataError(file, "", "the level has no player spawner (an object with a " + type + ")");
+  if (spawners.size() > 1)
+    throw DataError(file, "", "the level has " + std::to_string(spawners.size()) + " player spawners (" + type +
+                                  "), at " + spawners[0]->Path() + " and " + spawners[1]->Path() + "; it takes one");
+  const Vec3 at = spawners[0]->Position();
+  if (!InsideMap(map, {at.x, at.y}))
+    throw DataError(file, spawners[0]->Path(),
+                    "the player spawner at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                        ") is outside the map");
+}
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const LevelScenes& levels,
                                                         const fs::path& mapFile) {
   auto roots = LoadJsonScene(engine.world(), engine.resources().AssetsRoot() / levels.templateScene);
-  ImportMap(engine, mapFile, MapObjectOf(engine, roots));
+  GameObject& map = MapObjectOf(engine, roots);
+  ImportMap(engine, mapFile, map);
+  CheckPlayerSpawner(levels, roots, map, mapFile);
   return roots;
 }
 

@@ -4,6 +4,7 @@
 // imported into the template's root object "Map" (added when the template has none).
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sb {
@@ -11,12 +12,16 @@ namespace sb {
 class Engine;
 class GameObject;
 
-// Where a game keeps its levels, relative to the assets folder.
+// Where a game keeps its levels (relative to the assets folder), and what it asks of each.
 struct LevelScenes {
   std::filesystem::path templateScene;  // "scenes/LevelTemplate.json"
   std::filesystem::path folder;         // "levels"
+  // The component type of the player spawner every level holds exactly one of, inside its
+  // map; empty, levels are not checked for one.
+  std::string playerSpawner;
 };
 
+// Throws DataError naming the map when it is bad or breaks the rules of `levels`.
 std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const LevelScenes& levels,
                                                         const std::filesystem::path& mapFile);
 

@@ -6,6 +6,7 @@
 #include "platform/tilemap/map_properties.h"
 #include "platform/tilemap/registered.h"
 #include "platform/tilemap/tile_layer.h"
+#include "platform/tilemap/tiled_limits.h"
 #include "platform/tilemap/tiled_map.h"
 
 namespace sb {
@@ -97,7 +98,8 @@ void ImportMap(Engine& engine, const fs::path& file, GameObject& root) {
                     {}, {}, {}, {}};
   tiled::Properties properties = map.properties;
   ctx.scale = TakeFloat(ctx, properties, "exportScale", TiledMap::kDefaultExportScale, "map");
-  if (!(ctx.scale > 0)) ctx.Fail("map, property \"exportScale\"", "should be above 0");
+  if (!(ctx.scale > 0 && ctx.scale <= tiled::kMaxExportScale))
+    ctx.Fail("map, property \"exportScale\"", "should be above 0 and at most " + std::to_string(int(tiled::kMaxExportScale)));
   if (!properties.empty())
     ctx.Fail("map, property \"" + properties.front().name + "\"", "unknown map property: a map takes exportScale only");
   LoadTextures(ctx);

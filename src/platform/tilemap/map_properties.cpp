@@ -1,6 +1,10 @@
 #include "platform/tilemap/map_properties.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/app/engine.h"
@@ -24,15 +28,20 @@ std::optional<tiled::Property> Take(tiled::Properties& properties, std::string_v
   return found;
 }
 
+bool FitsInt(const Json& v) {
+  return v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT_MAX)) &&
+         v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+}
+
 // The value is of the kind its type says: a file edited by hand may hold anything.
 void CheckValue(const ImportContext& ctx, const tiled::Property& p, const std::string& at) {
   auto expect = [&](bool ok) {
     if (!ok) ctx.Fail(at, "a property of type " + p.type + " holding " + JsonExcerpt(p.value));
   };
   if (p.type == "bool") expect(p.value.is_boolean());
-  else if (p.type == "int") expect(p.value.is_number_integer());
-  else if (p.type == "float") expect(p.value.is_number());
-  else if (p.type == "object") expect(p.value.is_number_integer());
+  else if (p.type == "int") expect(FitsInt(p.value));
+  else if (p.type == "float") expect(p.value.is_number() && std::abs(p.value.get<double>()) <= FLT_MAX);
+  else if (p.type == "object") expect(FitsInt(p.value));
   else if (p.type == "string" || p.type == "color" || p.type == "file") expect(p.value.is_string());
   else if (p.type == "class")
     ctx.Fail(at, "class properties are not supported: give each member a property of its own");

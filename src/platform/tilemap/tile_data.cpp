@@ -43,7 +43,16 @@ std::vector<unsigned char> DecodeBase64(const std::string& text) {
   return out;
 }
 
+// zlib's deflate packs at most about 1032 to 1; a gzip header adds a few bytes more.
+constexpr size_t kMaxInflateRatio = 1032;
+constexpr size_t kStreamOverhead = 64;
+
 std::vector<unsigned char> Inflate(const std::vector<unsigned char>& packed, bool gzip, size_t expectedBytes) {
+  const char* kind = gzip ? "gzip" : "zlib";
+  // Checked before anything is allocated for the tiles.
+  if (expectedBytes > packed.size() * kMaxInflateRatio + kStreamOverhead)
+    throw TileDataError("the layer has " + std::to_string(expectedBytes / 4) + " cells but its " + kind + " data of " +
+                        std::to_string(packed.size()) + " bytes cannot hold so many tiles");
   std::vector<unsigned char> out(expectedBytes);
   z_stream stream{};
   if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK) throw TileDataError("cannot start zlib");
@@ -54,7 +63,6 @@ std::vector<unsigned char> Inflate(const std::vector<unsigned char>& packed, boo
   const int result = inflate(&stream, Z_FINISH);
   const size_t produced = stream.total_out;
   inflateEnd(&stream);
-  const char* kind = gzip ? "gzip" : "zlib";
   if (result == Z_BUF_ERROR && stream.avail_out == 0)
     throw TileDataError(std::string("the ") + kind + " data holds more tiles than the layer");
   if (result != Z_STREAM_END) throw TileDataError(std::string("the ") + kind + " data is damaged");

@@ -8,6 +8,7 @@
 #include "platform/scene/json_text.h"
 #include "platform/tilemap/tile_data.h"
 #include "platform/tilemap/tiled_json.h"
+#include "platform/tilemap/tiled_limits.h"
 #include "platform/tilemap/tiled_objects.h"
 
 namespace sb::tiled {
@@ -15,6 +16,8 @@ namespace sb::tiled {
 namespace fs = std::filesystem;
 
 namespace {
+// Above it the bits of a tile id are its flip flags.
+constexpr int kMaxFirstGid = 0x0FFFFFFF;
 
 std::vector<TileShape> ReadTileShapes(const JsonObject& tile, int id, const std::string& tilesetPlace) {
   std::vector<TileShape> shapes;
@@ -38,12 +41,12 @@ Tileset ReadTileset(const JsonObject& j, const fs::path& folder, uint32_t firstG
   t.name = j.Text("name", "");
   t.place = std::move(place);
   t.firstGid = firstGid;
-  t.tileWidth = j.PositiveInt("tilewidth");
-  t.tileHeight = j.PositiveInt("tileheight");
-  t.tileCount = j.PositiveInt("tilecount");
-  t.columns = j.PositiveInt("columns");
-  t.margin = j.Int("margin", 0);
-  t.spacing = j.Int("spacing", 0);
+  t.tileWidth = j.PositiveInt("tilewidth", kMaxTilePixels);
+  t.tileHeight = j.PositiveInt("tileheight", kMaxTilePixels);
+  t.tileCount = j.PositiveInt("tilecount", kMaxTilesetTiles);
+  t.columns = j.PositiveInt("columns", kMaxTilesetTiles);
+  t.margin = j.Int("margin", 0, 0, kMaxTilePixels);
+  t.spacing = j.Int("spacing", 0, 0, kMaxTilePixels);
   if (const Json* offset = j.Find("tileoffset")) {
     JsonObject o = j.Child(*offset, t.place);
     t.tileOffset = {o.Number("x", 0), o.Number("y", 0)};
@@ -51,8 +54,8 @@ Tileset ReadTileset(const JsonObject& j, const fs::path& folder, uint32_t firstG
   if (!j.Find("image")) j.Fail("tiles with images of their own are not supported: use one image per tileset");
   t.image = (folder / j.Text("image", "")).lexically_normal();
   if (!fs::is_regular_file(t.image)) j.Fail("missing image " + t.image.string());
-  t.imageWidth = j.PositiveInt("imagewidth");
-  t.imageHeight = j.PositiveInt("imageheight");
+  t.imageWidth = j.PositiveInt("imagewidth", kMaxImagePixels);
+  t.imageHeight = j.PositiveInt("imageheight", kMaxImagePixels);
   for (const Json& tileJson : j.List("tiles")) {
     JsonObject tile = j.Child(tileJson, t.place);
     const int id = tile.Int("id", -1);
@@ -64,7 +67,7 @@ Tileset ReadTileset(const JsonObject& j, const fs::path& folder, uint32_t firstG
 }
 
 Tileset ReadTilesetEntry(const JsonObject& entry, const Map& map) {
-  const int firstGid = entry.PositiveInt("firstgid");
+  const int firstGid = entry.PositiveInt("firstgid", kMaxFirstGid);
   const std::string source = entry.Text("source", "");
   if (source.empty()) {
     const std::string place = "tileset \"" + entry.Text("name", "") + "\"";
@@ -82,13 +85,17 @@ Tileset ReadTilesetEntry(const JsonObject& entry, const Map& map) {
 
 void ReadTileLayerData(const JsonObject& j, Layer& layer) {
   if (j.Find("chunks")) j.Fail("infinite maps are not supported: untick Infinite in the map's properties");
-  layer.width = j.PositiveInt("width");
-  layer.height = j.PositiveInt("height");
+  layer.width = j.PositiveInt("width", kMaxMapTiles);
+  layer.height = j.PositiveInt("height", kMaxMapTiles);
+  const size_t cells = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
+  if (cells > kMaxLayerCells)
+    j.Fail("a layer of " + std::to_string(layer.width) + " x " + std::to_string(layer.height) + " tiles is larger than " +
+           std::to_string(kMaxLayerCells) + " tiles");
   const Json* data = j.Find("data");
   if (!data) j.Fail("a tile layer without data");
   try {
     layer.gids = DecodeTileData(*data, j.Text("encoding", ""), j.Text("compression", ""),
-                                static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height));
+                                cells);
   } catch (const TileDataError& e) {
     j.Fail(e.what());
   }
@@ -102,6 +109,7 @@ Layer ReadLayer(const JsonObject& parent, const Json& json) {
   layer.className = j.Text("class", "");
   layer.visible = j.Flag("visible", true);
   layer.opacity = j.Number("opacity", 1);
+  if (!(layer.opacity >= 0 && layer.opacity <= 1)) j.Fail("\"opacity\" should be from 0 to 1");
   layer.offset = {j.Number("offsetx", 0), j.Number("offsety", 0)};
   if (j.Number("parallaxx", 1) != 1 || j.Number("parallaxy", 1) != 1)
     j.Fail("parallax layers are not supported: the game's backgrounds scroll by themselves");
@@ -131,10 +139,10 @@ void ReadMapSettings(const JsonObject& j, Map& map) {
   const std::string orientation = j.Text("orientation", "orthogonal");
   if (orientation != "orthogonal") j.Fail("only orthogonal maps are supported, this one is " + orientation);
   if (j.Flag("infinite", false)) j.Fail("infinite maps are not supported: untick Infinite in the map's properties");
-  map.width = j.PositiveInt("width");
-  map.height = j.PositiveInt("height");
-  map.tileWidth = j.PositiveInt("tilewidth");
-  map.tileHeight = j.PositiveInt("tileheight");
+  map.width = j.PositiveInt("width", kMaxMapTiles);
+  map.height = j.PositiveInt("height", kMaxMapTiles);
+  map.tileWidth = j.PositiveInt("tilewidth", kMaxTilePixels);
+  map.tileHeight = j.PositiveInt("tileheight", kMaxTilePixels);
   map.properties = ReadProperties(j);
 }
 

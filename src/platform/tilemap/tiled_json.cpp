@@ -1,7 +1,11 @@
 #include "platform/tilemap/tiled_json.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/scene/data_error.h"
 #include "platform/scene/fields.h"
+#include "platform/tilemap/tiled_limits.h"
 
 namespace sb::tiled {
 
@@ -19,25 +23,36 @@ const Json* JsonObject::Find(const char* key) const {
   return it == m_json->end() ? nullptr : &*it;
 }
 
-int JsonObject::Int(const char* key, int fallback) const {
+int JsonObject::Int(const char* key, int fallback, int minimum, int maximum) const {
   const Json* v = Find(key);
   if (!v) return fallback;
   if (!v->is_number_integer()) Fail(std::string("\"") + key + "\" should be an integer, found " + JsonKindName(*v));
+  // Unsigned first: above INT64_MAX a signed read would wrap.
+  const bool inRange = !(v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(maximum)) &&
+                       v->get<int64_t>() >= minimum && v->get<int64_t>() <= maximum;
+  if (!inRange)
+    Fail(std::string("\"") + key + "\" should be from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
+         ", found " + JsonExcerpt(*v));
   return v->get<int>();
 }
 
-int JsonObject::PositiveInt(const char* key) const {
+int JsonObject::PositiveInt(const char* key, int maximum) const {
   if (!Find(key)) Fail(std::string("\"") + key + "\" is missing");
-  const int v = Int(key, 0);
-  if (v <= 0) Fail(std::string("\"") + key + "\" should be above 0, found " + std::to_string(v));
-  return v;
+  const Json& v = *Find(key);
+  if (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() <= 0)
+    Fail(std::string("\"") + key + "\" should be above 0, found " + JsonExcerpt(v));
+  return Int(key, 0, 1, maximum);
 }
 
 double JsonObject::Number(const char* key, double fallback) const {
   const Json* v = Find(key);
   if (!v) return fallback;
   if (!v->is_number()) Fail(std::string("\"") + key + "\" should be a number, found " + JsonKindName(*v));
-  return v->get<double>();
+  const double d = v->get<double>();
+  if (!(std::abs(d) <= kMaxCoordinate))
+    Fail(std::string("\"") + key + "\" should be from " + std::to_string(-kMaxCoordinate) + " to " +
+         std::to_string(kMaxCoordinate) + ", found " + JsonExcerpt(*v));
+  return d;
 }
 
 bool JsonObject::Flag(const char* key, bool fallback) const {

@@ -1,6 +1,7 @@
 #pragma once
 // One JSON object of a Tiled file, with typed look-ups whose errors name the map file and the
 // place ("layer \"Ground\"", "object 12", "tileset terrain.tsj").
+#include <climits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,8 +21,10 @@ class JsonObject {
   JsonObject Child(const nlohmann::json& j, std::string place) const { return {m_file, std::move(place), j}; }
   JsonObject Renamed(std::string place) const { return {m_file, std::move(place), *m_json}; }
 
-  int Int(const char* key, int fallback) const;
-  int PositiveInt(const char* key) const;  // required
+  // Integers outside [minimum, maximum] and numbers that are not finite or beyond
+  // kMaxCoordinate either way are refused, naming the key.
+  int Int(const char* key, int fallback, int minimum = INT_MIN, int maximum = INT_MAX) const;
+  int PositiveInt(const char* key, int maximum) const;  // required
   double Number(const char* key, double fallback) const;
   bool Flag(const char* key, bool fallback) const;
   std::string Text(const char* key, const std::string& fallback) const;

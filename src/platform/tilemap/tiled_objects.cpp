@@ -1,6 +1,9 @@
 #include "platform/tilemap/tiled_objects.h"
 
+#include <climits>
 #include <cmath>
+
+#include "platform/tilemap/tiled_limits.h"
 
 namespace sb::tiled {
 
@@ -19,6 +22,8 @@ Point Placed(const Object& o, Point offset) {
 
 std::vector<Point> ReadPoints(const JsonObject& j, const char* key) {
   std::vector<Point> points;
+  if (j.List(key).size() > kMaxShapePoints)
+    j.Fail(std::string("a ") + key + " of more than " + std::to_string(kMaxShapePoints) + " points");
   for (const auto& p : j.List(key)) {
     JsonObject point = j.Child(p, j.Place());
     points.push_back({point.Number("x", 0), point.Number("y", 0)});
@@ -49,7 +54,7 @@ Shape ReadShape(const JsonObject& j, Object& o) {
 
 Object ReadObject(const JsonObject& json) {
   Object o;
-  o.id = json.PositiveInt("id");
+  o.id = json.PositiveInt("id", INT_MAX);
   const std::string within = json.Place().empty() ? "" : json.Place() + ", ";
   const JsonObject j = json.Renamed(within + "object " + std::to_string(o.id));
   if (j.Find("template"))

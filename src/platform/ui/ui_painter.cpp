@@ -10,6 +10,12 @@
 
 namespace sb {
 
+namespace {
+// Glyphs taller than this are drawn at this size; lines wrap at most this wide.
+constexpr double kMaxTextPixels = 1024;
+constexpr double kMaxWrapPixels = 16384;
+}  // namespace
+
 UiPainter::UiPainter(QuadBatch& batch, SDL_Renderer* renderer, const std::filesystem::path& assetsRoot, Log& log)
     : m_batch(batch), m_texts(renderer, assetsRoot, log) {}
 
@@ -69,10 +75,13 @@ void UiPainter::FillSliced(const Bounds& canvasRect, const Sprite& sprite, Color
 // the glyphs sharp.
 void UiPainter::DrawText(const Bounds& canvasRect, const TextStyle& style, const std::string& text,
                          TextLayoutSlot& slot) {
-  const int pixelSize = static_cast<int>(std::lround(style.fontSize * m_scaler.Scale()));
-  if (text.empty() || pixelSize <= 0) return;
+  // In doubles and clamped before they become ints: authored sizes can be anything.
+  const double size = std::round(static_cast<double>(style.fontSize) * m_scaler.Scale());
+  if (text.empty() || !(size >= 1)) return;
+  const int pixelSize = static_cast<int>(std::min(size, kMaxTextPixels));
   const Bounds screen = m_scaler.CanvasToScreen(canvasRect);
-  const int wrapWidth = static_cast<int>(std::floor(screen.extents.x * 2));
+  const double wrap = std::floor(static_cast<double>(screen.extents.x) * 2);
+  const int wrapWidth = wrap >= 0 ? static_cast<int>(std::min(wrap, kMaxWrapPixels)) : 0;
   const TextLayout* layout = m_texts.Layout(slot, style.font, pixelSize, text, wrapWidth);
   if (!layout) return;
   float top = std::round(screen.center.y + layout->lineHeight * layout->lines.size() * 0.5f);
