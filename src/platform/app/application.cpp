@@ -82,6 +82,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
   LaunchOptions options;
   try {
     options = ParseCommandLine(args);
+    CheckOutputFiles(options);
   } catch (const UsageError& e) {
     std::cerr << "slingbound: " << e.what() << "\n" << UsageText();
     return kExitUsage;

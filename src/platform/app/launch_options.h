@@ -40,6 +40,9 @@ struct LaunchOptions {
 
 // Throws UsageError saying which argument is wrong and why.
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
+// Throws UsageError naming the flag when a file the run will write (--screenshot, --dump,
+// --trace, --log) has no writable folder or is a folder.
+void CheckOutputFiles(const LaunchOptions& options);
 const char* UsageText();
 
 enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
