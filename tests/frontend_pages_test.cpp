@@ -8,6 +8,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/test_engine.h"
+#include "ui/frontend/panel_select_level.h"
 #include "ui/frontend/panel_world.h"
 
 namespace {
@@ -164,6 +166,52 @@ TEST(LevelPages, TheMenuButtonClosesTheSelection) {
   game.Tap("Menu/Canvas/ButtonSettings");
   game.RunSeconds(0.6);
   EXPECT_TRUE(game.IsShown("Menu/Canvas/PanelSettings/Panel")) << "the menu takes touches again";
+}
+
+// The smallest level selection: one page with one level button, spoiled by each case.
+std::string SelectionScene(int pageNumber, const std::string& buttonText) {
+  return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "PanelSelectLevel", "components": [{"type": "PanelSelectLevel"}], "children": [
+      {"name": "Fade", "components": [{"type": "Image"}]},
+      {"name": "Page", "components": [{"type": "PanelWorld", "m_curr_world": )" +
+         std::to_string(pageNumber) + R"(}], "children": [
+        {"name": "LockButton"},
+        {"name": "LevelButtons", "children": [{"name": "Level", "components": [{"type": "Image"}, {"type": "Button"}],
+          "children": [{"name": "Text", "components": [{"type": "Text", "text": ")" + buttonText + R"("}]},
+                       {"name": "Star1", "components": [{"type": "Image"}]},
+                       {"name": "Star2", "components": [{"type": "Image"}]},
+                       {"name": "Star3", "components": [{"type": "Image"}]}]}]}]},
+      {"name": "PanelCollectStar", "components": [{"type": "PanelCollectStar"}], "children": [
+        {"name": "Fade", "components": [{"type": "Image"}]},
+        {"name": "Panel", "children": [{"name": "TextStarNeed", "components": [{"type": "Text"}]},
+                                       {"name": "ButtonBack", "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}]}]})";
+}
+
+struct BadPageCase {
+  const char* what;
+  int pageNumber;
+  const char* buttonText;
+  const char* message;
+};
+
+TEST(LevelPages, AuthoringFaultsStopTheLoadNamingThePlace) {
+  const BadPageCase cases[] = {
+      {"a page numbered out of its place", 2, "1", "page \"Page\" is numbered 2 but is page 1"},
+      {"a button without a level number", 1, "one", "level button \"LevelButtons/Level/Text\" says \"one\""},
+      {"a number with more after it", 1, "1a", "says \"1a\", not a level number"},
+  };
+  for (const BadPageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TestEngine test;
+    try {
+      test.LoadSceneJson("Pages", SelectionScene(c.pageNumber, c.buttonText));
+      test->world().Find("Canvas/PanelSelectLevel")->GetComponent<game::PanelSelectLevel>()->ShowPanel();
+      ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("PanelSelectLevel"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,21 @@ std::string CompletePanelButton(FrontEnd& game, const char* button) {
   throw std::runtime_error("no level complete panel in " + game->scenes().ActiveSceneName());
 }
 
+// Going from level 1 to level 2 shows an interstitial once one is loaded: the player closes it
+// as soon as its close button shows.
+void CloseAdWhenShown(FrontEnd& game) {
+  for (int frame = 0; frame < 60 * 8 && game->scenes().ActiveSceneName() == "Level_1"; ++frame) {
+    if (sb::GameObject* close = game->world().Find("AdCard/Close"); close && close->ActiveInHierarchy()) {
+      game.Tap("AdCard/Close");
+      game.RunFrames(1);
+      EXPECT_FALSE(game->Held()) << "the game goes on under the closed ad";
+      return;
+    }
+    game.RunFrames(1);
+  }
+  ADD_FAILURE() << "no ad between level 1 and level 2";
+}
+
 int StarsShown(FrontEnd& game, int level) {
   const std::string button = "Menu/Canvas/PanelSelectLevel/PanelWorld1/LevelButtons/Level" + std::to_string(level);
   int shown = 0;
@@ -45,7 +60,7 @@ int StarsShown(FrontEnd& game, int level) {
 }
 
 // A new player's first session, as the game runs it: the logo, the consent question, Play,
-// the first level played to its end, Next, the second level, back to the menu, and the
+// the first level played to its end, Next (and the ad after it), the second level, back to the menu, and the
 // level page with the stars just won.
 TEST(WholeGame, FromTheLogoThroughTwoLevelsBackToTheLevelPage) {
   FrontEnd game("en");
@@ -60,7 +75,8 @@ TEST(WholeGame, FromTheLogoThroughTwoLevelsBackToTheLevelPage) {
   ASSERT_TRUE(game.RunUntilScene("Level_1", 1.5));
   PlayLevel(game, "Level_1");
   game.Tap(CompletePanelButton(game, "ButtonNext"));
-  ASSERT_TRUE(game.RunUntilScene("Level_2", 6));
+  CloseAdWhenShown(game);
+  ASSERT_TRUE(game.RunUntilScene("Level_2", 5));
   PlayLevel(game, "Level_2");
   game.Tap(CompletePanelButton(game, "ButtonBack"));
   ASSERT_TRUE(game.RunUntilScene("menu", 1.5));

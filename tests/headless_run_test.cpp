@@ -9,24 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_game.h"
 #include "support/test_engine.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string command = std::string(SLINGBOUND_EXE) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing_support::RunGame;
+using testing_support::RunResult;
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file);

@@ -62,7 +62,7 @@ TEST(FallingStarCreator, WithNoTemplatesItReleasesNothingAndSaysSo) {
   EXPECT_TRUE(Flying(test).empty());
   const auto& lines = test->log().Captured();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.find("Creator: FallingStarCreator has no star templates") != std::string::npos;
+    return line.find("warning: scene \"Sky\", Creator: FallingStarCreator.m_spawn_object is empty") != std::string::npos;
   }));
 }
 

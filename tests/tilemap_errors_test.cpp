@@ -180,6 +180,51 @@ const BadMap kBadMaps[] = {
      "object 3, property \"parent\"", "a property of type object holding \"BoxB\""},
     {"properties saved before Tiled 1.2", [](json& m) { ObjectOf(m, 2)["properties"] = {{"Probe.speed", 1}}; },
      "object 2", "before 1.2"},
+    // Numbers past the limits of docs/reliability.md.
+    {"map too wide", [](json& m) { m["width"] = 100000; }, "", "\"width\" should be from 1 to 2000, found 100000"},
+    {"map size past any integer", [](json& m) { m["height"] = 18446744073709551615u; }, "",
+     "\"height\" should be from 1 to 2000"},
+    {"tile too tall", [](json& m) { m["tileheight"] = 1 << 20; }, "", "\"tileheight\" should be from 1 to 1024"},
+    {"layer past the cell limit",
+     [](json& m) {
+       LayerOf(m, "Ground")["width"] = 2000;
+       LayerOf(m, "Ground")["height"] = 2000;
+     },
+     "layer \"Ground\"", "larger than 1000000 tiles"},
+    {"small zlib data claiming many tiles",
+     [](json& m) {
+       json& ground = LayerOf(m, "Ground");
+       ground["width"] = ground["height"] = 1000;
+       ground["encoding"] = "base64";
+       ground["compression"] = "zlib";
+       ground["data"] = "eJzLSM3J";
+     },
+     "layer \"Ground\"", "zlib data of 6 bytes cannot hold so many tiles"},
+    {"polygon far out",
+     [](json& m) { ObjectOf(m, 11)["polygon"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 1e15}, {"y", 0}}, {{"x", 0}, {"y", 16}}}); },
+     "object 11",
+     "\"x\" should be from -4194304 to 4194304"},
+    {"object far out", [](json& m) { ObjectOf(m, 2)["y"] = -1e300; }, "object 2", "\"y\" should be from"},
+    {"polygon of too many points",
+     [](json& m) {
+       json points = json::array();
+       for (int i = 0; i < 5000; ++i) points.push_back({{"x", i % 16}, {"y", i / 16}});
+       ObjectOf(m, 11)["polygon"] = points;
+     },
+     "object 11", "a polygon of more than 4096 points"},
+    {"opacity above one", [](json& m) { LayerOf(m, "Decor")["opacity"] = 2; }, "layer \"Decor\"",
+     "\"opacity\" should be from 0 to 1"},
+    {"export scale past the largest", [](json& m) { SetProperty(m, "exportScale", "float", 1e9); },
+     "map, property \"exportScale\"", "at most 1000"},
+    {"int property past any int", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.count", "int", 1000000000000); },
+     "object 1, property \"Probe.count\"", "a property of type int holding 1000000000000"},
+    {"float property past any float", [](json& m) { SetProperty(ObjectOf(m, 1), "Probe.speed", "float", 1e300); },
+     "object 1, property \"Probe.speed\"", "a property of type float holding 1e+300"},
+    {"tileset of huge tiles", [](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"tilewidth", 100000}}; },
+     "tileset", "\"tilewidth\" should be from 1 to 1024"},
+    {"long bad value quoted short",
+     [](json& m) { SetProperty(LayerOf(m, "Decor"), "sortingOrder", "int", std::string(40000, '7')); },
+     "layer \"Decor\", property \"sortingOrder\"", "a property of type int holding \"777777"},
 };
 
 class BadMapTest : public ::testing::TestWithParam<BadMap> {};
@@ -206,6 +251,88 @@ INSTANTIATE_TEST_SUITE_P(Maps, BadMapTest, testing::ValuesIn(kBadMaps), [](const
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 });
+
+TEST(BadMapText, MessagesStayShortWhateverTheMapHolds) {
+  MapEngine t;
+  json map = t.ReadMap("Sample");
+  LayerOf(map, "Decor")["name"] = std::string(40000, 'n') + "/";
+  t.WriteMap("Long", map);
+  try {
+    t.LoadLevel("Long");
+    FAIL() << "the map loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 1000u);
+    EXPECT_THAT(e.what(), testing::HasSubstr("cannot hold '/'"));
+  }
+}
+
+TEST(BadMapText, GroupsNestedPastTheLimitAreRefusedBeforeTheyAreRead) {
+  MapEngine t;
+  json map = t.ReadMap("Sample");
+  json group = {{"type", "group"}, {"name", "g"}, {"opacity", 1}, {"layers", json::array()}};
+  json nested = group;
+  for (int i = 0; i < 40; ++i) {
+    json outer = group;
+    outer["layers"].push_back(nested);
+    nested = outer;
+  }
+  map["layers"].push_back(nested);
+  t.WriteMap("Deep", map);
+  try {
+    t.LoadLevel("Deep");
+    FAIL() << "the map loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_THAT(e.File(), testing::EndsWith("Deep.tmj"));
+    EXPECT_THAT(e.Place(), testing::StartsWith("byte "));
+    EXPECT_THAT(e.what(), testing::HasSubstr("nested deeper than 64 levels"));
+  }
+  EXPECT_TRUE(t.engine().world().Roots().empty());
+}
+
+// The game's own levels: exactly one ball spawner, inside the map, or the level is refused
+// naming the map.
+struct BadSpawner {
+  const char* name;
+  std::function<void(json& spawner, json& objects)> spoil;
+  const char* words;
+};
+
+void PrintTo(const BadSpawner& bad, std::ostream* out) { *out << bad.name; }
+
+class BadSpawnerTest : public ::testing::TestWithParam<BadSpawner> {};
+
+TEST_P(BadSpawnerTest, LevelIsRefusedNamingTheMap) {
+  MapEngine t(testing_support::Assets::PROJECT);
+  json map = t.ReadMap("Playground");
+  json& objects = Found(FindIn(map["layers"], [](const json& j) { return j.value("name", "") == "Objects"; }))["objects"];
+  json& spawner = Found(FindIn(map["layers"], [](const json& j) {
+    return !j.contains("opacity") && j.value("type", "") == "Prefabs/Level/SpawnerPlayer";
+  }));
+  GetParam().spoil(spawner, objects);
+  t.WriteMap("BadSpawner", map);
+  try {
+    t.LoadLevel("BadSpawner");
+    FAIL() << "the level loaded";
+  } catch (const sb::DataError& e) {
+    EXPECT_THAT(e.File(), testing::EndsWith("BadSpawner.tmj"));
+    EXPECT_THAT(e.what(), testing::HasSubstr(GetParam().words));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BadSpawnerTest,
+    testing::Values(BadSpawner{"None", [](json& s, json&) { s["type"] = "Prefabs/Decor/FallingStar"; },
+                               "the level has no player spawner (an object with a SpawnerPlayer)"},
+                    BadSpawner{"Two",
+                               [](json& s, json& objects) {
+                                 json second = s;
+                                 second["id"] = 9999;
+                                 objects.push_back(second);
+                               },
+                               "the level has 2 player spawners (SpawnerPlayer)"},
+                    BadSpawner{"LeftOfTheMap", [](json& s, json&) { s["x"] = -400; }, "is outside the map"},
+                    BadSpawner{"BelowTheMap", [](json& s, json&) { s["y"] = 280 * 40 + 400; }, "is outside the map"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadMapText, MalformedJsonNamesTheMapAndTheByte) {
   MapEngine t;

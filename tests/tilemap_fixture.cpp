@@ -88,7 +88,9 @@ MapEngine::MapEngine(Assets assets) : m_temp(FreshTempDir("tilemap")) {
   sb::AddRenderSystem(*m_engine, headless);
   sb::AddPhysicsSystem(*m_engine, headless);
   sb::AddTilemapSupport(*m_engine, headless);
-  sb::AddLevelScenes(*m_engine, game::Setup().levels);
+  sb::LevelScenes levels = game::Setup().levels;
+  levels.playerSpawner.clear();  // the test maps hold no ball
+  sb::AddLevelScenes(*m_engine, levels);
   m_engine->registry().Register<Probe>("Probe");
 }
 

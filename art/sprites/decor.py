@@ -46,6 +46,26 @@ def round_tree():
     return s
 
 
+def snowman():
+    """A snowman with a scarf and a stick arm, standing on its foot: the talking decoration."""
+    s = Svg(144, 208)
+    shade = "#b9c6ee"
+    s.add(s.line([(96, 112), (136, 84)], 6, OUTLINE) + s.line([(96, 112), (134, 85)], 3, PAL["brown"]))
+    s.add(s.toon(circle(72, 160, 44), PAL["snow"], sw=SW, k=5, shade=shade))
+    s.add(s.toon(circle(72, 92, 32), PAL["snow"], sw=SW, k=4, shade=shade))
+    s.add(s.toon(rrect(40, 112, 64, 14, 6), PAL["red"], sw=SW, k=2, shine=False))
+    s.add(s.toon(rrect(78, 118, 14, 34, 5), PAL["red"], sw=SW, k=2, shine=False))
+    s.add(s.toon(circle(72, 48, 26), PAL["snow"], sw=SW, k=3, shade=shade))
+    s.add(s.toon(rrect(48, 14, 48, 12, 4), "#3c3a5c", sw=SW, k=1.5, shine=False))
+    s.add(s.toon(rrect(56, 0, 32, 20, 4), "#3c3a5c", sw=SW, k=1.5, shine=False))
+    for x in (63, 81):
+        s.add(s.flat(circle(x, 44, 3.5), OUTLINE))
+    s.add(s.toon(poly([(72, 52), (98, 58), (72, 60)]), PAL["orange"], sw=3, k=1, shine=False))
+    for y in (84, 100, 150, 170):
+        s.add(s.flat(circle(72, y, 4), OUTLINE))
+    return s
+
+
 def garland(lit=True):
     # A sagging light string, 4 units long; pivot at its top middle.
     s = Svg(320, 64)
@@ -104,6 +124,7 @@ def sprites():
         Sprite("decor/tree_pine.png", pine(160, 256, 3), pivot=(0.5, 0), label="tree_pine"),
         Sprite("decor/tree_pine_small.png", pine(112, 176, 2, "#27a092"), pivot=(0.5, 0), label="tree_pine_small"),
         Sprite("decor/tree_round.png", round_tree(), pivot=(0.5, 0), label="tree_round"),
+        Sprite("decor/snowman.png", snowman(), pivot=(0.5, 0), label="snowman"),
         Sprite("decor/garland.png", garland(True), pivot=(0.5, 1), label="garland"),
         Sprite("decor/garland_off.png", garland(False), pivot=(0.5, 1), label="garland_off"),
         Sprite("decor/bulb_glow.png", bulb_glow(), label="bulb_glow"),

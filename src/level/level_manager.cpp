@@ -139,7 +139,13 @@ sb::Task LevelManager::ShowVideoAndNextScene(std::string name) {
 
 void LevelManager::LoadLevel(std::string name) { FadeAndLoad(std::move(name)); }
 
+// A scene the build does not hold is refused before the fade: the player stays in the level
+// instead of facing a black screen that never loads.
 void LevelManager::FadeAndLoad(std::string name) {
+  if (!engine().scenes().IsInBuild(name)) {
+    engine().log().Error("scene \"" + name + "\" is not in the build; " + m_level_name + " goes on");
+    return;
+  }
   m_fade_image->SetFade(true, [this, name] { engine().scenes().LoadScene(name); });
 }
 

@@ -24,6 +24,7 @@ class FallingStarCreator : public sb::Component {
   }
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

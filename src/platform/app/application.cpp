@@ -101,6 +101,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
   LaunchOptions options;
   try {
     options = ParseCommandLine(args);
+    CheckOutputFiles(options);
   } catch (const UsageError& e) {
     std::cerr << "slingbound: " << e.what() << "\n(slingbound --help lists the flags)\n";
     return kExitUsage;

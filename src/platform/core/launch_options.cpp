@@ -1,8 +1,13 @@
 #include "platform/core/launch_options.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+
+#include "platform/core/excerpt.h"
 
 namespace sb {
 
@@ -11,8 +16,10 @@ template <class T>
 T ParseNumber(const std::string& flag, const std::string& text) {
   T value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size())
-    throw UsageError(flag + ": \"" + text + "\" is not a number");
+  const bool whole = end == text.data() + text.size();
+  if (ec == std::errc::result_out_of_range && whole)
+    throw UsageError(flag + ": \"" + Excerpt(text) + "\" is too " + (text.front() == '-' ? "small" : "large"));
+  if (ec != std::errc() || !whole) throw UsageError(flag + ": \"" + Excerpt(text) + "\" is not a number");
   return value;
 }
 
@@ -33,7 +40,34 @@ ScreenshotRequest ParseScreenshot(const std::string& text) {
   if (frame < 0) throw UsageError("--screenshot: the frame cannot be negative");
   return {frame, text.substr(colon + 1)};
 }
+
+void CheckScreenshotFrames(const LaunchOptions& o) {
+  if (!o.frames) return;
+  for (const ScreenshotRequest& shot : o.screenshots)
+    if (shot.frame >= *o.frames)
+      throw UsageError("--screenshot: frame " + std::to_string(shot.frame) + " is never reached: --frames " +
+                       std::to_string(*o.frames) + " runs frames 0 to " + std::to_string(*o.frames - 1));
+}
+
+// A file the run will write: refused now, not after the run, when it cannot be.
+void CheckWritable(const std::string& flag, const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) throw UsageError(flag + ": " + file + " is a folder");
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) throw UsageError(flag + ": cannot write " + file + ": no folder " + folder.string());
+  if (::access(folder.c_str(), W_OK) != 0)
+    throw UsageError(flag + ": cannot write " + file + ": the folder " + folder.string() + " is not writable");
+}
 }  // namespace
+
+void CheckOutputFiles(const LaunchOptions& o) {
+  for (const ScreenshotRequest& shot : o.screenshots) CheckWritable("--screenshot", shot.file);
+  if (!o.dump.empty()) CheckWritable("--dump", o.dump);
+  if (!o.trace.empty()) CheckWritable("--trace", o.trace);
+  if (!o.log.empty()) CheckWritable("--log", o.log);
+}
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
@@ -91,7 +125,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string name = args[i] == "-h" ? "--help" : args[i];
     auto flag = std::find_if(flags.begin(), flags.end(), [&](const Flag& f) { return name == f.name; });
-    if (flag == flags.end()) throw UsageError("unknown argument \"" + args[i] + "\"");
+    if (flag == flags.end()) throw UsageError("unknown argument \"" + Excerpt(args[i]) + "\"");
     if (flag->value.empty()) {
       flag->apply(o, "");
       continue;
@@ -99,6 +133,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
     flag->apply(o, args[++i]);
   }
+  CheckScreenshotFrames(o);
   return o;
 }
 

@@ -51,6 +51,9 @@ const std::vector<Flag>& Flags();
 
 // Throws UsageError saying which argument is wrong and why.
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
+// Throws UsageError naming the flag when a file the run will write (--screenshot, --dump,
+// --trace, --log) has no writable folder or is a folder.
+void CheckOutputFiles(const LaunchOptions& options);
 // One line per flag, from Flags().
 std::string UsageText();
 

@@ -50,8 +50,8 @@ double JsonObject::Number(const char* key, double fallback) const {
   if (!v->is_number()) Fail(std::string("\"") + key + "\" should be a number, found " + JsonKindName(*v));
   const double d = v->get<double>();
   if (!(std::abs(d) <= kMaxCoordinate))
-    Fail(std::string("\"") + key + "\" should be from " + std::to_string(-kMaxCoordinate) + " to " +
-         std::to_string(kMaxCoordinate) + ", found " + JsonExcerpt(*v));
+    Fail(std::string("\"") + key + "\" should be from -" + std::to_string(int64_t(kMaxCoordinate)) + " to " +
+         std::to_string(int64_t(kMaxCoordinate)) + ", found " + JsonExcerpt(*v));
   return d;
 }
 

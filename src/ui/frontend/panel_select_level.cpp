@@ -1,5 +1,7 @@
 #include "ui/frontend/panel_select_level.h"
 
+#include <string>
+
 #include "platform/ui/image.h"
 #include "ui/frontend/panel_world.h"
 #include "ui/panel_children.h"
@@ -10,6 +12,11 @@ void PanelSelectLevel::Awake() {
   for (const auto& child : gameObject().Children())
     if (auto* world = child->GetComponent<PanelWorld>()) m_worlds.push_back(world);
   if (m_worlds.empty()) FailAuthoring(*this, "has no world page (a child with a PanelWorld)");
+  // The pages lead to each other by their numbers, so each must be its place among them.
+  for (size_t i = 0; i < m_worlds.size(); ++i)
+    if (m_worlds[i]->m_curr_world != static_cast<int>(i) + 1)
+      FailAuthoring(*this, "page \"" + m_worlds[i]->gameObject().name() + "\" is numbered " +
+                               std::to_string(m_worlds[i]->m_curr_world) + " but is page " + std::to_string(i + 1));
   m_img_fade = &RequireChild<sb::Image>(*this, "Fade", "Image");
   m_img_fade->gameObject().SetActive(false);
   for (PanelWorld* world : m_worlds) world->gameObject().SetActive(false);

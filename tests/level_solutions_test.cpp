@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/saved_keys.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_script.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/store/key_value_store.h"
+#include "services_fixture.h"
+#include "support/test_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ServicesRun;
+
+constexpr int kMostFrames = 60 * 60;  // a minute of play
+constexpr int kAfterFinish = 120;     // the complete panel and the stars coming in
+
+const char* const kLevels[] = {"Level_1", "Level_2"};
+
+fs::path SolutionOf(const std::string& level) {
+  return fs::path(SLINGBOUND_ASSETS) / "levels" / "solutions" / (level + ".jsonl");
+}
+
+// Plays a level's recorded solution from a fresh start up to its finish.
+void PlayToFinish(ServicesRun& run, const std::string& level) {
+  run->scenes().LoadSceneNow(level);
+  std::ifstream in(SolutionOf(level));
+  ASSERT_TRUE(in) << SolutionOf(level);
+  run->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, SolutionOf(level).string()));
+  for (int frame = 0; frame < kMostFrames && run.FrameOf("Finish") < 0; ++frame) run.Frames(1);
+}
+
+struct Outcome {
+  std::vector<nlohmann::json> trace;
+  uint64_t hash = 0;
+  int stars = 0;
+  int finishes = 0;
+  int takenStars = 0;
+};
+
+Outcome Replay(const std::string& level) {
+  ServicesRun run;
+  PlayToFinish(run, level);
+  run.Frames(kAfterFinish);
+  return {run.lines, run->Get<sb::Physics2D>().StateHash(),
+          game::keys::ReadStarLevel(run->store(), std::stoi(level.substr(level.find('_') + 1))),
+          run.Count("Finish"), run.Count("TakeStar")};
+}
+
+// Every level has a recorded solution that collects its three stars and reaches the exit,
+// and plays the same way every time.
+TEST(LevelSolutions, FinishWithEveryStarAndReplayTheSame) {
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(level);
+    const Outcome first = Replay(level);
+    EXPECT_EQ(first.finishes, 1);
+    EXPECT_EQ(first.takenStars, 3);
+    EXPECT_EQ(first.stars, 3) << "the stored StarLevel";
+    const Outcome second = Replay(level);
+    EXPECT_EQ(second.trace, first.trace);
+    EXPECT_EQ(second.hash, first.hash);
+  }
+}
+
+// The game killed in the frame of the finish keeps the progress and the star record.
+TEST(LevelSolutions, AKillRightAfterTheFinishKeepsProgressAndStars) {
+  const fs::path data = testing_support::FreshTempDir("finish-kill");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ServicesRun run("{}", data);
+    PlayToFinish(run, "Level_1");
+    raise(SIGKILL);
+    _exit(3);  // never reached: the finish did not come
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run did not reach the finish";
+  sb::Log log;
+  log.SetEcho(false);
+  sb::KeyValueStore store((data / "prefs.db").string(), log);
+  EXPECT_EQ(game::keys::ReadProgress(store), 2);
+  EXPECT_EQ(game::keys::ReadStarLevel(store, 1), 3);
+  EXPECT_EQ(store.GetInt(game::keys::kStar), 1);
+  fs::remove_all(data);
+}
+
+}  // namespace

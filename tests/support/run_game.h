@@ -1,0 +1,14 @@
+#pragma once
+// Runs the game's executable with a command line and collects what it prints.
+#include <string>
+
+namespace testing_support {
+
+struct RunResult {
+  int exitCode;        // -1 when it did not exit by itself (a crash)
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args);
+
+}  // namespace testing_support
