@@ -262,7 +262,7 @@ TEST(MenuSkins, OfferEveryBallOfTheArtSet) {
 // The front end's panels stay readable on a phone: no text under 40 canvas units, no button
 // under 120.
 TEST(MenuLayout, TextsAndButtonsAreLargeEnoughForAPhone) {
-  for (const char* scene : {"menu", "Congratulation", "Logo"}) {
+  for (const char* scene : {"menu", "Congratulation", "Logo", "Level_1"}) {  // Level_1: the tutorial
     SCOPED_TRACE(scene);
     FrontEnd game("ru");
     game.Load(scene);

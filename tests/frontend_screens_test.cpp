@@ -10,6 +10,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_setup.h"
 #include "frontend_fixture.h"
+#include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/scene/singleton.h"
 #include "platform/ui/button.h"
@@ -42,10 +43,18 @@ TEST(CongratulationScreen, FollowsTheLastLevelAndLeadsBackToTheMenu) {
   ASSERT_NE(game.Find("Congratulation").GetComponent<game::Congratulation>(), nullptr);
   game.RunSeconds(1.1);
   EXPECT_FALSE(game.Find("Congratulation/ImageFade").GetComponent<sb::Image>()->enabled()) << "out of black";
+  auto* sound = sb::Singleton<game::SoundManager>(game.engine());
+  sb::AudioSource* music = sound->current;
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
   game.Tap("Congratulation/ButtonBack");
   game.RunSeconds(0.9);
   EXPECT_EQ(game->scenes().ActiveSceneName(), "Level_30");
   EXPECT_TRUE(game.RunUntilScene("menu", 0.3));
+  const float before = music->time();
+  game.RunSeconds(0.5);
+  EXPECT_EQ(sound->current, music) << "the menu music goes on";
+  EXPECT_GT(music->time(), before) << "without starting again";
 }
 
 TEST(BackKey, ClosesThePanelOnTopThenAsksBeforeQuitting) {

@@ -253,6 +253,10 @@ struct UnreadableCase {
   std::function<void(const std::string&)> make;
 };
 
+std::string FuzzCase(const std::string& name) {
+  return (fs::path(SLINGBOUND_ASSETS).parent_path() / "tests" / "fuzz" / "corpus" / "store" / name).string();
+}
+
 const UnreadableCase kUnreadable[] = {
     {"garbage", [](const std::string& p) { WriteBytes(p, std::string("not a database\0\x01\xff", 17) + std::string(3000, 'z')); }},
     {"short garbage", [](const std::string& p) { WriteBytes(p, "SQLite"); }},
@@ -269,6 +273,11 @@ const UnreadableCase kUnreadable[] = {
        MakeFullStore(p);
        RawExec(p, "CREATE TABLE extra(x);");
      }},
+    // Found by the store's fuzz target (tests/fuzz/corpus/store).
+    {"schema in an unsupported format",
+     [](const std::string& p) { WriteBytes(p, ReadBytes(FuzzCase("schema_in_an_unsupported_format"))); }},
+    {"record claiming more memory than there is",
+     [](const std::string& p) { WriteBytes(p, ReadBytes(FuzzCase("record_claiming_more_memory_than_there_is"))); }},
     // SQLite reads nothing of a file shorter than its header says.
     {"truncated",
      [](const std::string& p) {

@@ -6,7 +6,6 @@
 
 #include "core/game_events.h"
 #include "level/check_point.h"
-#include "platform/render/sprite.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/singleton.h"

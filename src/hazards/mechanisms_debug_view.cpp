@@ -1,6 +1,7 @@
 #include "hazards/mechanisms_debug_view.h"
 
 #include "hazards/laser_gun.h"
+#include "hazards/portal_ball.h"
 #include "hazards/way_point.h"
 #include "hazards/way_points_manager.h"
 #include "platform/app/engine.h"
@@ -11,11 +12,13 @@ namespace game {
 namespace {
 
 constexpr float kWayPointRadius = 0.3f;
+constexpr float kTeleportRing = 1;
 constexpr sb::Color kYellow{1, 0.9f, 0.1f, 1};
 constexpr sb::Color kBlue{0.25f, 0.5f, 1, 1};
 constexpr sb::Color kGreen{0.2f, 0.9f, 0.3f, 1};
 constexpr sb::Color kRed{1, 0.2f, 0.2f, 1};
 constexpr sb::Color kWhite{1, 1, 1, 1};
+constexpr sb::Color kTeleportLink{0.3f, 1, 1, 1};
 constexpr sb::Color kLaserRay{1, 0.55f, 0.1f, 1};
 
 sb::Color KindColor(WayPoint::StateWayPoint kind) {
@@ -43,14 +46,17 @@ void MechanismsDebugView::LateUpdate() {
   if (!view || !view->Enabled()) return;
   m_roads.clear();
   m_points.clear();
+  m_teleports.clear();
   m_lasers.clear();
   for (auto& root : engine().world().Roots()) {
     root->GetComponentsInChildren(m_roads);
     root->GetComponentsInChildren(m_points);
+    root->GetComponentsInChildren(m_teleports);
     root->GetComponentsInChildren(m_lasers);
   }
   for (WayPointsManager* road : m_roads) DrawRoad(*road);
   for (WayPoint* point : m_points) DrawWayPoint(*point);
+  for (PortalBall* teleport : m_teleports) DrawTeleport(*teleport);
   for (LaserGun* laser : m_lasers) DrawLaser(*laser);
 }
 
@@ -69,6 +75,13 @@ void MechanismsDebugView::DrawWayPoint(const WayPoint& point) {
   sb::DebugView& view = *sb::DebugViewOf(engine());
   if (point.m_bridge) view.Line(At(point), At(*point.m_bridge), point.m_bridge->m_bridge ? kGreen : kRed);
   view.Disc(At(point), kWayPointRadius, KindColor(point.m_state_way_point));
+}
+
+void MechanismsDebugView::DrawTeleport(const PortalBall& teleport) {
+  sb::DebugView& view = *sb::DebugViewOf(engine());
+  view.Ring(At(teleport), kTeleportRing, kTeleportLink);
+  if (teleport.Portal()) view.Line(At(teleport), At(*teleport.Portal()), kTeleportLink);
+  if (teleport.Point()) view.Line(At(teleport), teleport.Point()->Position(), kWhite);
 }
 
 void MechanismsDebugView::DrawLaser(LaserGun& laser) {

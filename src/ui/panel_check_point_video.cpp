@@ -1,7 +1,6 @@
 #include "ui/panel_check_point_video.h"
 
 #include "core/game_events.h"
-#include "platform/render/sprite.h"  // before check_point.h, whose sprite fields need it
 #include "level/check_point.h"
 #include "platform/app/engine.h"
 #include "platform/scene/singleton.h"

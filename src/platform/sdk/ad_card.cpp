@@ -16,20 +16,20 @@ namespace {
 std::string WholeSeconds(double seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
 }  // namespace
 
-AdCard::AdCard(Engine& engine, SdkServices& services, AdCardSpec spec, AdCardNotices notices)
-    : m_spec(std::move(spec)),
+AdCard::AdCard(Engine& engine, SdkServices& services, AdCardOptions options, AdCardNotices notices)
+    : m_options(std::move(options)),
       m_notices(std::move(notices)),
       m_view(std::make_unique<FullScreenView>(engine, services, kTemplate)),
       m_countdown(m_view->Widget<Text>("Card/Countdown")),
       m_close(m_view->Child("Close")),
       m_progress(m_view->Widget<RectTransform>("Card/Progress/Fill")),
       m_progressWidth(m_view->Widget<RectTransform>("Card/Progress").size.x) {
-  m_view->Widget<Image>("Card/Picture").sprite = engine.resources().Load<Sprite>(m_spec.houseAd.picture);
-  m_view->Widget<Text>("Card/Title").text = m_spec.houseAd.title;
-  m_view->Widget<Text>("Card/Line").text = m_spec.houseAd.line;
-  m_view->Widget<Text>("Card/Badge").text = m_spec.kind == AdKind::Rewarded ? "Rewarded video" : "Ad";
-  m_view->Child("Card/NonPersonalised").SetActive(m_spec.nonPersonalised);
-  m_view->Child("Card/Progress").SetActive(m_spec.kind == AdKind::Rewarded);
+  m_view->Widget<Image>("Card/Picture").sprite = engine.resources().Load<Sprite>(m_options.houseAd.picture);
+  m_view->Widget<Text>("Card/Title").text = m_options.houseAd.title;
+  m_view->Widget<Text>("Card/Line").text = m_options.houseAd.line;
+  m_view->Widget<Text>("Card/Badge").text = m_options.kind == AdKind::Rewarded ? "Rewarded video" : "Ad";
+  m_view->Child("Card/NonPersonalised").SetActive(m_options.nonPersonalised);
+  m_view->Child("Card/Progress").SetActive(m_options.kind == AdKind::Rewarded);
   // Closed at the next tick, not inside the press: the press is delivered while the canvas
   // walks its touches, and closing takes the card's widgets away.
   m_view->Widget<Button>("Close").onClick.AddListener([this] { m_closeRequested = true; });
@@ -45,31 +45,31 @@ bool AdCard::Tick(double realDelta) {
   if (!m_started) {
     // The first tick is the first frame with the card on screen: the video is playing.
     m_started = true;
-    if (m_spec.kind == AdKind::Rewarded) m_notices.started();
+    if (m_options.kind == AdKind::Rewarded) m_notices.started();
   } else {
     m_elapsed += realDelta;
   }
-  if (m_spec.kind == AdKind::Rewarded && !m_rewarded && m_elapsed >= m_spec.length) {
+  if (m_options.kind == AdKind::Rewarded && !m_rewarded && m_elapsed >= m_options.length) {
     m_rewarded = true;
     m_notices.rewarded();
   }
-  if (m_spec.viewerCloseAfter >= 0 && m_elapsed >= m_spec.viewerCloseAfter && MayClose()) Close();
+  if (m_options.viewerCloseAfter >= 0 && m_elapsed >= m_options.viewerCloseAfter && MayClose()) Close();
   if (!m_closed) ShowTimes();
   return !m_closed;
 }
 
-bool AdCard::MayClose() const { return m_spec.kind == AdKind::Rewarded || m_elapsed >= m_spec.closeDelay; }
+bool AdCard::MayClose() const { return m_options.kind == AdKind::Rewarded || m_elapsed >= m_options.closeDelay; }
 
 void AdCard::ShowTimes() {
   m_close.SetActive(MayClose());
-  if (m_spec.kind == AdKind::Rewarded) {
-    const double played = m_spec.length > 0 ? std::min(1.0, m_elapsed / m_spec.length) : 1.0;
+  if (m_options.kind == AdKind::Rewarded) {
+    const double played = m_options.length > 0 ? std::min(1.0, m_elapsed / m_options.length) : 1.0;
     m_progress.size.x = static_cast<float>(played) * m_progressWidth;
   }
-  if (m_spec.kind == AdKind::Rewarded)
-    m_countdown.text = m_rewarded ? "Reward earned!" : "Reward in " + WholeSeconds(m_spec.length - m_elapsed) + " s";
+  if (m_options.kind == AdKind::Rewarded)
+    m_countdown.text = m_rewarded ? "Reward earned!" : "Reward in " + WholeSeconds(m_options.length - m_elapsed) + " s";
   else
-    m_countdown.text = MayClose() ? "" : "You can close this ad in " + WholeSeconds(m_spec.closeDelay - m_elapsed) + " s";
+    m_countdown.text = MayClose() ? "" : "You can close this ad in " + WholeSeconds(m_options.closeDelay - m_elapsed) + " s";
 }
 
 void AdCard::Close() {

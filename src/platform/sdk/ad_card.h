@@ -19,7 +19,7 @@ class Text;
 
 enum class AdKind { Interstitial, Rewarded };
 
-struct AdCardSpec {
+struct AdCardOptions {
   AdKind kind = AdKind::Interstitial;
   HouseAd houseAd;
   bool nonPersonalised = false;
@@ -38,7 +38,7 @@ class AdCard {
  public:
   static constexpr const char* kTemplate = "Services/AdCard";
 
-  AdCard(Engine& engine, SdkServices& services, AdCardSpec spec, AdCardNotices notices);
+  AdCard(Engine& engine, SdkServices& services, AdCardOptions options, AdCardNotices notices);
   // Real time since the last tick. Returns false once the card has closed.
   bool Tick(double realDelta);
   bool Closed() const { return m_closed; }
@@ -48,7 +48,7 @@ class AdCard {
   bool MayClose() const;
   void ShowTimes();
 
-  AdCardSpec m_spec;
+  AdCardOptions m_options;
   AdCardNotices m_notices;
   std::unique_ptr<FullScreenView> m_view;
   Text& m_countdown;

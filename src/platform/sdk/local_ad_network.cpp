@@ -103,16 +103,16 @@ bool LocalAdNetwork::OpenCard(AdKind kind, bool nonPersonalised, AdCardNotices n
     m_engine.log().Line("ads: an ad is on screen already; the other is not shown");
     return false;
   }
-  AdCardSpec spec;
-  spec.kind = kind;
-  spec.houseAd = m_services.config().houseAds[m_nextHouseAd++ % m_services.config().houseAds.size()];
-  spec.nonPersonalised = nonPersonalised;
-  spec.closeDelay = m_script.interstitialCloseDelay;
-  spec.length = m_script.rewardedLength;
+  AdCardOptions options;
+  options.kind = kind;
+  options.houseAd = m_services.config().houseAds[m_nextHouseAd++ % m_services.config().houseAds.size()];
+  options.nonPersonalised = nonPersonalised;
+  options.closeDelay = m_script.interstitialCloseDelay;
+  options.length = m_script.rewardedLength;
   if (!m_script.viewerCloseAfter.empty())
-    spec.viewerCloseAfter = m_script.viewerCloseAfter[std::min(m_cardsShown, m_script.viewerCloseAfter.size() - 1)];
+    options.viewerCloseAfter = m_script.viewerCloseAfter[std::min(m_cardsShown, m_script.viewerCloseAfter.size() - 1)];
   ++m_cardsShown;
-  m_card = std::make_unique<AdCard>(m_engine, m_services, spec, std::move(notices));
+  m_card = std::make_unique<AdCard>(m_engine, m_services, options, std::move(notices));
   return true;
 }
 

@@ -78,8 +78,10 @@ void Exec(sqlite3* db, const char* sql) {
 
 bool IsUnreadableCode(int code) {
   int primary = code & 0xff;
-  // SQLITE_ERROR too: a schema SQLite cannot parse says "unsupported file format" with it.
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
+  // SQLITE_ERROR too: a schema SQLite cannot parse says "unsupported file format" with it;
+  // and a damaged record can claim a size that SQLite then fails to allocate.
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR ||
+         primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG;
 }
 
 bool IsLockCode(int code) {
