@@ -57,6 +57,18 @@ TEST(CongratulationScreen, FollowsTheLastLevelAndLeadsBackToTheMenu) {
   EXPECT_GT(music->time(), before) << "without starting again";
 }
 
+// The level flow's "next level" after level 29 (here Level_2's map under the last level's
+// name) finds the congratulation screen.
+TEST(CongratulationScreen, IsWhereTheNextLevelAfterTheLastLeads) {
+  FrontEnd game("ru");
+  game->scenes().AddScene({"Level_29", "levels/Level_2.tmj"});
+  game.Load("Level_29");
+  game.RunSeconds(1.1);
+  game->events().Broadcast("NextScene");
+  EXPECT_TRUE(game.RunUntilScene("Level_30", 2));
+  EXPECT_NE(game.Find("Congratulation").GetComponent<game::Congratulation>(), nullptr);
+}
+
 TEST(BackKey, ClosesThePanelOnTopThenAsksBeforeQuitting) {
   FrontEnd game("ru");
   game.Load("menu");
