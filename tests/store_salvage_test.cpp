@@ -210,13 +210,25 @@ TEST_F(StoreTest, SaveThatMeetsADamagedFileWritesEverythingHeldToAFreshOne) {
   _exit(1);
 }
 
+// How long opening the damaged store takes here, replacement included.
+int ReplacementMicroseconds(const std::string& path) {
+  FullStoreWithProgress(path, "UPDATE prefs SET value = 'three' WHERE key = 'Progress';");
+  sb::Log log;
+  log.SetEcho(false);
+  const auto start = std::chrono::steady_clock::now();
+  { sb::KeyValueStore store(path, log); }
+  const auto took = std::chrono::steady_clock::now() - start;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+}
+
 TEST_F(StoreTest, KilledWhileTheDamagedFileIsBeingReplacedLosesNothing) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
-  // From before the open to well after the fresh file is in place.
-  std::uniform_int_distribution<int> delayUs(0, 40000);
-  for (int run = 0; run < 12; ++run) {
+  // Kills from before the open to after the fresh file is in place, most of them during it.
+  const int took = ReplacementMicroseconds((fs::path(m_dir) / "probe.db").string());
+  std::uniform_int_distribution<int> delayUs(0, 2 * took + 1000);
+  for (int run = 0; run < 16; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     fs::remove_all(m_dir);
     fs::create_directory(m_dir);
