@@ -7,17 +7,14 @@
 
 namespace game {
 
-float ScrollBackground::getWidth() const {
-  auto* renderer = GetComponent<sb::SpriteRenderer>();
-  return renderer ? renderer->WorldBounds().Size().x : 0;
-}
+float ScrollBackground::getWidth() const { return m_renderer ? m_renderer->WorldBounds().Size().x : 0; }
 
 // The copy leaves this component behind, or it would copy itself again. It sits one picture
 // to the right in this object's own units, so a scaled strip shows no gap either.
 void ScrollBackground::Start() {
   initPos = gameObject().LocalPosition().x;
-  auto* renderer = GetComponent<sb::SpriteRenderer>();
-  const float width = renderer ? renderer->LocalBounds().Size().x : 0;
+  m_renderer = GetComponent<sb::SpriteRenderer>();
+  const float width = m_renderer ? m_renderer->LocalBounds().Size().x : 0;
   sb::GameObject* copy =
       sb::Instantiate(gameObject(), gameObject().Position(), gameObject().Rotation(), &gameObject(), &typeid(ScrollBackground));
   copy->SetLocalPosition({width, 0, 0});

@@ -3,6 +3,7 @@
 // the horizontal speed of a body and stepping back one picture width whenever a whole
 // picture has gone by.
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/fields.h"
 
 namespace game {
@@ -22,6 +23,9 @@ class ScrollBackground : public sb::Component {
  protected:
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  sb::SpriteRenderer* m_renderer = nullptr;
 };
 
 }  // namespace game
