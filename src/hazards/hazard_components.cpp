@@ -16,6 +16,7 @@
 #include "hazards/gate.h"
 #include "hazards/gun_script.h"
 #include "hazards/laser_gun.h"
+#include "hazards/laser_sight.h"
 #include "hazards/mechanisms_debug_view.h"
 #include "hazards/platform_move.h"
 #include "hazards/preload_pool.h"
@@ -47,6 +48,7 @@ void RegisterHazardComponents(sb::ComponentRegistry& registry) {
   registry.Register<WayPointsManager>("WayPointsManager");
   registry.Register<Saw>("Saw");
   registry.Register<LaserGun>("LaserGun");
+  registry.Register<LaserSight>("LaserSight");
   registry.Register<GunScript>("GunScript");
   registry.Register<BulletScript>("BulletScript");
   registry.Register<SpawnerEnemyBall>("SpawnerEnemyBall");
