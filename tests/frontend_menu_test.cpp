@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,22 +242,26 @@ TEST(MenuSkins, BrowseWithWrapAroundAndStoreEachChoiceAtOnce) {
   EXPECT_EQ(other.GetString(game::keys::kCurrBall), "PlayerBall_cat") << "on disk without closing the panel";
 }
 
-// Every skin of the art set can be chosen.
+// Every ball template of the art set can be chosen, each once, and browsing comes round
+// after the last.
 TEST(MenuSkins, OfferEveryBallOfTheArtSet) {
+  std::vector<std::string> templates;
+  for (const auto& file : std::filesystem::directory_iterator(std::string(SLINGBOUND_ASSETS) + "/resources/Prefabs/Player"))
+    if (file.path().stem().string().starts_with("PlayerBall_")) templates.push_back(file.path().stem().string());
   FrontEnd game("ru");
   OpenMenu(game);
   game.Tap("Menu/Canvas/ButtonSkin");
   game.RunSeconds(0.6);
   std::vector<std::string> seen;
-  for (int i = 0; i < 7; ++i) {
+  for (size_t i = 0; i < templates.size(); ++i) {
     seen.push_back(game.store().GetString(game::keys::kCurrBall));
     game.Tap("Menu/Canvas/PanelSkin/Panel/ButtonNext");
   }
-  const std::vector<std::string> expected = {"PlayerBall_v3",   "PlayerBall_cat",     "PlayerBall_robot",
-                                             "PlayerBall_frog", "PlayerBall_panda",   "PlayerBall_penguin",
-                                             "PlayerBall_slime"};
-  EXPECT_EQ(seen, expected);
-  EXPECT_EQ(game.store().GetString(game::keys::kCurrBall), "PlayerBall_v3");
+  EXPECT_EQ(seen.front(), "PlayerBall_v3") << "the default ball first";
+  EXPECT_EQ(game.store().GetString(game::keys::kCurrBall), "PlayerBall_v3") << "round to the first again";
+  std::sort(seen.begin(), seen.end());
+  std::sort(templates.begin(), templates.end());
+  EXPECT_EQ(seen, templates);
 }
 
 // The front end's panels stay readable on a phone: no text under 40 canvas units, no button
