@@ -7,6 +7,7 @@
 #include "core/game_events.h"
 #include "hazards/laser_gun.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/render/line_renderer.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -265,6 +266,22 @@ TEST(Gun, PlacesItsFlashInFrontAndItsPuffBehindRidingWithIt) {
     gun.SetPosition({3, 10, 0});
     EXPECT_NEAR(flash->Position().y, 10, 0.001f) << "the flash rides with the gun";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A pulsed laser shows faintly where its beam will stop, between its shots too.
+TEST(LaserSight, ShowsWhereThePulseWillStopBeforeItFires) {
+  HazardLevel level(kLaserUp + ", " + WallJson(0, 5, "Default"));
+  level.RunUntil(0.5);
+  auto* sight = level.Find("Laser/Sight").GetComponent<sb::LineRenderer>();
+  EXPECT_NEAR(sight->GetPosition(1).y, 4.5f, 0.01f);
+  level.Find("Wall").SetPosition({0, 8, 0});
+  level.test.RunFrames(2);
+  EXPECT_NEAR(sight->GetPosition(1).y, 7.5f, 0.01f) << "it follows what is in the way now";
+  EXPECT_TRUE(level.deaths.empty());
 }
 
 }  // namespace
