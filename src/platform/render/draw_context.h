@@ -17,6 +17,9 @@ class DrawContext {
   // A quad given by world corners (in order around it) with texture coordinates 0..1.
   void DrawWorldQuad(const Texture* texture, const std::array<Vec2, 4>& world, const std::array<Vec2, 4>& uv,
                      const std::array<Color, 4>& colors);
+  // The same quad with corners already in target pixels.
+  void DrawTargetQuad(const Texture* texture, const std::array<Vec2, 4>& pixels, const std::array<Vec2, 4>& uv,
+                      const std::array<Color, 4>& colors);
 
  private:
   const ViewTransform& m_view;

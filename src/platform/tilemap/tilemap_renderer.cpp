@@ -1,6 +1,7 @@
 #include "platform/tilemap/tilemap_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/draw_context.h"
 #include "platform/render/local_to_world.h"
@@ -20,6 +21,13 @@ bool Overlaps(const Bounds& local, const LocalToWorld& toWorld, const Bounds& vi
   const Vec2 viewMin = view.Min(), viewMax = view.Max();
   return min.x <= viewMax.x && max.x >= viewMin.x && min.y <= viewMax.y && max.y >= viewMin.y;
 }
+
+// Tiles meet on whole pixels: a corner shared by neighbours rounds to the same pixel in both,
+// so no fractional edge leaves a gap for the background at any camera scale.
+Vec2 SnappedPixel(const ViewTransform& view, Vec2 world) {
+  const Vec2 p = view.WorldToTarget(world);
+  return {std::round(p.x), std::round(p.y)};
+}
 }  // namespace
 
 void TilemapRenderer::Render(DrawContext& context) {
@@ -29,10 +37,11 @@ void TilemapRenderer::Render(DrawContext& context) {
   const std::array<Color, 4> colors{color, color, color, color};
   for (const TileChunk& chunk : m_chunks) {
     if (!Overlaps(chunk.bounds, toWorld, view)) continue;
-    for (const TileQuad& q : chunk.quads)
-      context.DrawWorldQuad(chunk.texture.get(),
-                            {toWorld(q.corners[0]), toWorld(q.corners[1]), toWorld(q.corners[2]), toWorld(q.corners[3])},
-                            q.uv, colors);
+    for (const TileQuad& q : chunk.quads) {
+      std::array<Vec2, 4> pixels;
+      for (size_t i = 0; i < 4; ++i) pixels[i] = SnappedPixel(context.View(), toWorld(q.corners[i]));
+      context.DrawTargetQuad(chunk.texture.get(), pixels, q.uv, colors);
+    }
   }
 }
 
