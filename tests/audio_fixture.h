@@ -50,6 +50,9 @@ class AudioTest : public ::testing::Test {
   // Frames run until the player stops, times the frame time; -1 when it still plays after
   // `limitSeconds`.
   double SecondsUntilStopped(const sb::AudioSource& player, double limitSeconds);
+  // Ends the engine now: a fixture whose members hear the engine's last notices calls this from
+  // its own destructor, while those members still exist.
+  void EndEngine() { m_engine.reset(); }
 
  private:
   std::filesystem::path m_root;

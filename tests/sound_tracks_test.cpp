@@ -14,6 +14,8 @@ using game::SoundTrack;
 class SoundTrackTest : public audio_testing::AudioTest {
  protected:
   SoundTrackTest() { clip = MakeClip("Two", {2.0}); }
+  // Tracks still playing tell their end when the engine quits; hear it while the lists exist.
+  ~SoundTrackTest() override { EndEngine(); }
 
   SoundTrack* Play(float loopTime, float pitch = 1, float delay = 0) {
     SoundTrack* track = SoundTrack::PlaySound(engine(), clip, 1, pitch, loopTime, delay);
