@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "services/appodeal_manager.h"
 #include "ui/panel_children.h"
+#include "ui/panel_exits.h"
 
 namespace game {
 
@@ -18,14 +19,7 @@ void PanelGameOver::Awake() {
   m_bt_replay = &RequireChild<sb::Button>(*this, "Panel/ButtonReplay", "Button");
   m_bt_move = &RequireChild<sb::Button>(*this, "Panel/ButtonMove", "Button");
   m_img_fade = &RequireChild<sb::Image>(*this, "Fade", "Image");
-  m_bt_back->onClick.AddListener([this] {
-    HidePanel();
-    engine().events().Broadcast(events::kLoadScene, "menu");
-  });
-  m_bt_replay->onClick.AddListener([this] {
-    HidePanel();
-    engine().events().Broadcast(events::kRestart);
-  });
+  WireBackAndReplay(*this, *m_bt_back, *m_bt_replay, [this] { HidePanel(); });
   m_bt_move->onClick.AddListener([this] { PressMove(); });
   m_behaviour.Conceal(*m_panel, *m_img_fade);
 }

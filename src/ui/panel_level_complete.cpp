@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "ui/panel_children.h"
+#include "ui/panel_exits.h"
 #include "ui/panel_collect_star.h"
 
 namespace game {
@@ -25,14 +26,7 @@ void PanelLevelComplete::Awake() {
 }
 
 void PanelLevelComplete::Start() {
-  m_bt_back->onClick.AddListener([this] {
-    HidePanel();
-    engine().events().Broadcast(events::kLoadScene, "menu");
-  });
-  m_bt_replay->onClick.AddListener([this] {
-    HidePanel();
-    engine().events().Broadcast(events::kRestart);
-  });
+  WireBackAndReplay(*this, *m_bt_back, *m_bt_replay, [this] { HidePanel(); });
   m_bt_next->onClick.AddListener([this] { PressNext(); });
   m_behaviour.Conceal(*m_panel, *m_img_fade);
 }

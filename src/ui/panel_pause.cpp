@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/panel_children.h"
+#include "ui/panel_exits.h"
 
 namespace game {
 
@@ -21,14 +22,7 @@ void PanelPause::Awake() {
   m_bt_play = &RequireChild<sb::Button>(*this, "Panel/ButtonPlay", "Button");
   m_img_fade = &RequireChild<sb::Image>(*this, "Fade", "Image");
   m_text_level = &RequireChild<sb::Text>(*this, "Panel/TextLevel", "Text");
-  m_bt_back->onClick.AddListener([this] {
-    HidePanel();
-    engine().events().Broadcast(events::kLoadScene, "menu");
-  });
-  m_bt_replay->onClick.AddListener([this] {
-    HidePanel();
-    engine().events().Broadcast(events::kRestart);
-  });
+  WireBackAndReplay(*this, *m_bt_back, *m_bt_replay, [this] { HidePanel(); });
   m_bt_play->onClick.AddListener([this] { HidePanel(); });
   m_behaviour.Conceal(*m_panel, *m_img_fade);
 }
