@@ -32,11 +32,15 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   mode=()
   [ "$workers" -gt 1 ] && mode=(-fork="$workers")
+  # Regression cases live in git, which keeps no empty folder: a target without any has none.
+  corpora=("$work")
+  committed="$root/tests/fuzz/corpus/${target%_fuzzer}"
+  [ -d "$committed" ] && corpora+=("$committed")
   echo "fuzz: $target for ${seconds}s with $workers worker(s)"
   # shellcheck disable=SC2046
   if ! (cd "$work" && nice -n 10 "$exe" "${mode[@]}" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
       -print_final_stats=1 -artifact_prefix="$findings/$target-" \
-      "$work" "$root/tests/fuzz/corpus/${target%_fuzzer}" $(seeds "$target") \
+      "${corpora[@]}" $(seeds "$target") \
       >"$build/fuzz-$target.log" 2>&1); then
     echo "fuzz: $target found a fault; its log: $build/fuzz-$target.log"
     grep -E "^==[0-9]+==ERROR|runtime error|SUMMARY|Test unit written" "$build/fuzz-$target.log" | head -n 8 || true
