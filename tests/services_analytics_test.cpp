@@ -2,14 +2,10 @@
 // written every few seconds; a kill in the middle of a write leaves a readable file.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/sdk/local_analytics.h"
@@ -18,6 +14,7 @@
 #include "platform/scene/singleton.h"
 #include "services/game_analytics.h"
 #include "services_fixture.h"
+#include "support/killed_child.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -77,23 +74,9 @@ TEST(Analytics, ABatchIsWrittenWithinAFewSecondsWithoutWaitingForTheQuit) {
 TEST(Analytics, AKillDuringAWriteLeavesAFileThatReadsAndTheNextRunAppendsCleanly) {
   auto data = testing_support::FreshTempDir("analytics-kill");
   const fs::path file = data / sb::kAnalyticsFile;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
-    RunBatchWriter(file, fds[1]);
-  }
-  close(fds[1]);
-  pollfd waitFor{fds[0], POLLIN, 0};
-  char byte = 0;
-  const bool started = poll(&waitFor, 1, 20000) == 1 && read(fds[0], &byte, 1) == 1;
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  close(fds[0]);
-  ASSERT_TRUE(started);
+  const testing_support::KilledChild writer = testing_support::KillAfterStart(
+      [&](int startedFd) { RunBatchWriter(file, startedFd); }, std::chrono::milliseconds(30));
+  ASSERT_TRUE(writer.started);
   // Most kills land inside a write; this one surely tears a line.
   { std::ofstream(file, std::ios::app) << R"({"name":"De)"; }
   const size_t before = sb::ReadAnalyticsFile(file).size();

@@ -2,10 +2,7 @@
 // the damaged one's place (kept aside), and a save that meets damage loses nothing the game
 // holds, even when the game is killed halfway through the replacement.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +15,7 @@
 
 #include "platform/store/key_value_store.h"
 #include "store_fixture.h"
+#include "support/killed_child.h"
 
 namespace fs = std::filesystem;
 
@@ -233,24 +231,9 @@ TEST_F(StoreTest, KilledWhileTheDamagedFileIsBeingReplacedLosesNothing) {
     fs::remove_all(m_dir);
     fs::create_directory(m_dir);
     FullStoreWithProgress(m_path, "UPDATE prefs SET value = 'three' WHERE key = 'Progress';");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      RunReplacingOpener(m_path, fds[1]);
-    }
-    close(fds[1]);
-    pollfd waitFor{fds[0], POLLIN, 0};
-    char byte = 0;
-    bool started = poll(&waitFor, 1, 20000) == 1 && read(fds[0], &byte, 1) == 1;
-    if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(fds[0]);
-    ASSERT_TRUE(started) << "the opener did not start";
+    const testing_support::KilledChild opener = testing_support::KillAfterStart(
+        [&](int startedFd) { RunReplacingOpener(m_path, startedFd); }, std::chrono::microseconds(delayUs(rng)));
+    ASSERT_TRUE(opener.started) << "the opener did not start";
 
     m_log.ClearCaptured();
     sb::KeyValueStore store(m_path, m_log);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -15,12 +14,12 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 #include "store_fixture.h"
+#include "support/killed_child.h"
 
 namespace fs = std::filesystem;
 
@@ -216,26 +215,10 @@ TEST_F(StoreTest, KilledWhileSavingLeavesOneWholeRound) {
   int lastRound = 0;
   for (int run = 0; run < 5; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      RunRoundWriter(m_path, keys, fds[1]);
-    }
-    close(fds[1]);
-    pollfd waitFor{fds[0], POLLIN, 0};
-    char byte = 0;
-    // The bound only keeps a broken child from hanging the test.
-    bool started = poll(&waitFor, 1, 20000) == 1 && read(fds[0], &byte, 1) == 1;
-    if (started) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(fds[0]);
-    ASSERT_TRUE(started) << "the writer did not commit a first round";
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const testing_support::KilledChild writer = testing_support::KillAfterStart(
+        [&](int startedFd) { RunRoundWriter(m_path, keys, startedFd); }, std::chrono::milliseconds(delayMs(rng)));
+    ASSERT_TRUE(writer.started) << "the writer did not commit a first round";
+    ASSERT_TRUE(WIFSIGNALED(writer.status));
 
     sb::KeyValueStore store(m_path, m_log);
     const int round = store.GetInt(keys.front(), -1);
