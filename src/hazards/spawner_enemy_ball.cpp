@@ -1,7 +1,5 @@
 #include "hazards/spawner_enemy_ball.h"
 
-#include <algorithm>
-
 #include "level/authoring_check.h"
 #include "platform/app/engine.h"
 
@@ -11,13 +9,8 @@ namespace {
 constexpr double kFirstRelease = 0.5;
 }
 
-// An empty list is allowed (a spawner switched off by its level maker) but is worth a word.
-void SpawnerEnemyBall::Awake() {
-  if (m_list_spawn.empty())
-    engine().log().Line("warning: " + AuthoringPlace(*this) + ".m_list_spawn is empty: the spawner releases nothing");
-  if (std::find(m_list_spawn.begin(), m_list_spawn.end(), nullptr) != m_list_spawn.end())
-    FailAuthoring(*this, "has an empty entry in m_list_spawn");
-}
+// An empty list is a spawner switched off by its level maker.
+void SpawnerEnemyBall::Awake() { CheckReleaseList(*this, "m_list_spawn", m_list_spawn, "spawner"); }
 
 void SpawnerEnemyBall::Start() {
   for (const auto& tmpl : m_list_spawn) engine().pool().Preload(*tmpl, 1);

@@ -1,19 +1,12 @@
 #include "stars/falling_star_creator.h"
 
-#include <algorithm>
-
 #include "level/authoring_check.h"
 #include "platform/app/engine.h"
 
 namespace game {
 
-// An empty list is allowed (a sky without shooting stars) but is worth a word at load.
-void FallingStarCreator::Awake() {
-  if (m_spawn_object.empty())
-    engine().log().Line("warning: " + AuthoringPlace(*this) + ".m_spawn_object is empty: the creator releases nothing");
-  if (std::find(m_spawn_object.begin(), m_spawn_object.end(), nullptr) != m_spawn_object.end())
-    FailAuthoring(*this, "has an empty entry in m_spawn_object");
-}
+// An empty list is a sky without shooting stars.
+void FallingStarCreator::Awake() { CheckReleaseList(*this, "m_spawn_object", m_spawn_object, "creator"); }
 
 void FallingStarCreator::Start() {
   if (!m_spawn_object.empty()) StartTask("Spawn", Spawn());
