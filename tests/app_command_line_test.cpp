@@ -29,8 +29,8 @@ struct RunResult {
   std::string terminal;  // stdout and stderr
 };
 
-RunResult RunGame(const std::string& args) {
-  const std::string command = std::string(SLINGBOUND_EXE) + " " + args + " 2>&1";
+RunResult RunGame(const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(SLINGBOUND_EXE) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];
@@ -71,6 +71,15 @@ TEST_F(CommandLine, APlainRunPrintsNothingAndItsDebugLinesGoToTheDataFolder) {
   RunResult logged = RunGame(Playground(5) + " --log " + named.string());
   EXPECT_EQ(logged.terminal, "");
   EXPECT_THAT(ReadFile(named), HasSubstr("dedf"));
+}
+
+// A window on a machine without a sound card: one line of ours, the libraries' page in the log.
+TEST_F(CommandLine, AMissingSoundDeviceIsOneWarningAndTheLibrariesLinesGoToTheLog) {
+  RunResult r = RunGame("--scene Playground --frames 3 --prefs " + (dir / "prefs.db").string(),
+                        "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + (dir / "none.conf").string());
+  ASSERT_EQ(r.exitCode, 0) << r.terminal;
+  EXPECT_EQ(r.terminal, "warning: no sound: cannot open the default sound device; the game runs silent\n");
+  EXPECT_THAT(ReadFile(dir / "debug.log"), HasSubstr("audio library: ALSA lib"));
 }
 
 TEST_F(CommandLine, ErrorsReachTheTerminalWithoutVerbose) {

@@ -3,6 +3,8 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include "platform/audio/stderr_capture.h"
+
 namespace sb {
 
 AudioOutput::AudioOutput(ALCdevice* device, const ALCint* attributes, const std::string& what)
@@ -27,7 +29,16 @@ void AudioOutput::MakeCurrent() const {
   if (alcGetCurrentContext() != m_context) alcMakeContextCurrent(m_context);
 }
 
-DeviceOutput::DeviceOutput() : AudioOutput(alcOpenDevice(nullptr), nullptr, "the default sound device") {}
+namespace {
+ALCdevice* OpenDefaultDevice(Log& log) {
+  StderrCapture capture;
+  ALCdevice* device = alcOpenDevice(nullptr);
+  for (const std::string& line : capture.Finish()) log.Line("audio library: " + line);
+  return device;
+}
+}  // namespace
+
+DeviceOutput::DeviceOutput(Log& log) : AudioOutput(OpenDefaultDevice(log), nullptr, "the default sound device") {}
 
 void DeviceOutput::SetPaused(bool paused) {
   if (paused)

@@ -6,6 +6,8 @@
 
 #include <AL/alc.h>
 
+#include "platform/core/log.h"
+
 namespace sb {
 
 class AudioOutputError : public std::runtime_error {
@@ -36,10 +38,11 @@ class AudioOutput {
   ALCcontext* m_context = nullptr;
 };
 
-// The default sound device of the system.
+// The default sound device of the system. What the sound libraries print while it opens goes
+// to the debug log (`log`), not the terminal.
 class DeviceOutput final : public AudioOutput {
  public:
-  DeviceOutput();
+  explicit DeviceOutput(Log& log);
   void SetPaused(bool paused) override;
   void Advance(double) override {}
 };

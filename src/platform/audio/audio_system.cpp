@@ -35,10 +35,10 @@ AudioSystem::AudioSystem(Log& log, const Time& time, bool headless)
   m_groups.emplace(kSoundsGroup, OutputGroup{});
   if (!headless) {
     try {
-      m_output = std::make_unique<DeviceOutput>();
+      m_output = std::make_unique<DeviceOutput>(m_log);
       return;
     } catch (const AudioOutputError& e) {
-      m_log.Line(std::string("audio: ") + e.what() + "; sound goes to a loopback device and is not heard");
+      m_log.Warning(std::string("no sound: ") + e.what() + "; the game runs silent");
     }
   }
   auto loopback = std::make_unique<LoopbackOutput>();
