@@ -25,10 +25,13 @@ TEST(SpriteCatalog, SpritesCarryTheirManifestEntry) {
 
 TEST(SpriteCatalog, UnlistedImagesAndPivotsFromTheBottomLeft) {
   auto dir = testing_support::FreshTempDir("catalog");
-  std::ofstream(dir / "sprites.json") << R"({"sprites": {"a/foot.png": {"pixelsPerUnit": 10, "pivot": [0.5, 0]}}})";
+  std::ofstream(dir / "sprites.json")
+      << R"({"sprites": {"a/foot.png": {"pixelsPerUnit": 10, "pivot": [0.5, 0]}, "a/sky.png": {"opaque": true}}})";
   sb::SpriteCatalog catalog(dir / "sprites.json");
   sb::SpriteLook foot = catalog.Find("sprites/a/foot.png");
   EXPECT_EQ(foot.pixelsPerUnit, 10);
+  EXPECT_FALSE(foot.opaque);
+  EXPECT_TRUE(catalog.Find("sprites/a/sky.png").opaque);
   sb::Sprite sprite;
   sprite.rect = {0, 0, 20, 40};
   sprite.pixelsPerUnit = foot.pixelsPerUnit;
@@ -50,6 +53,7 @@ TEST(SpriteCatalog, BadEntriesNameTheFileAndTheEntry) {
       {R"({"sprites": {"x/a.png": {"pixelsPerUnit": 0}}})", "/sprites/x~1a.png/pixelsPerUnit"},
       {R"({"sprites": {"x/a.png": {"pivot": [0.5]}}})", "/sprites/x~1a.png/pivot"},
       {R"({"sprites": {"x/a.png": {"border": [1, 2, 3]}}})", "/sprites/x~1a.png/border"},
+      {R"({"sprites": {"x/a.png": {"opaque": 1}}})", "/sprites/x~1a.png/opaque"},
       {R"({"sprites": []})", "/sprites"},
       {R"({"sprites": )", "byte 13"},
   };

@@ -15,7 +15,8 @@ void DrawContext::DrawTargetQuad(const Texture* texture, const std::array<Vec2, 
                                  const std::array<Vec2, 4>& uv, const std::array<Color, 4>& colors) {
   std::array<QuadCorner, 4> corners;
   for (size_t i = 0; i < 4; ++i) corners[i] = {pixels[i], uv[i], colors[i]};
-  m_batch.Add(texture ? texture->Sdl() : nullptr, corners);
+  if (texture) m_batch.Add(*texture, corners);
+  else m_batch.Add(nullptr, corners);
 }
 
 }  // namespace sb

@@ -13,10 +13,21 @@ namespace sb {
 namespace fs = std::filesystem;
 
 namespace {
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The decoded image is freed once the renderer holds its pixels, except for an opaque picture
+// drawn in software, whose decoded pixels are then the one copy kept.
 std::shared_ptr<const Texture> LoadTexture(SDL_Renderer* renderer, const std::weak_ptr<const void>& alive,
-                                           const fs::path& file) {
+                                           const fs::path& file, bool keepPixels) {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(IMG_Load(file.string().c_str()), SDL_FreeSurface);
   if (!image) throw ResourceError("cannot read the image " + file.string() + ": " + IMG_GetError());
+  if (keepPixels && SDL_ISPIXELFORMAT_INDEXED(image->format->format))
+    image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (keepPixels && image) return std::make_shared<const Texture>(renderer, image.release(), alive);
+  if (!image) throw ResourceError("cannot convert the image " + file.string() + ": " + SDL_GetError());
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image.get());
   if (!texture) throw ResourceError("cannot make a texture of " + file.string() + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -24,8 +35,12 @@ std::shared_ptr<const Texture> LoadTexture(SDL_Renderer* renderer, const std::we
   return std::make_shared<const Texture>(texture, image->w, image->h, alive);
 }
 
+std::string AssetPath(Engine& engine, const fs::path& file) {
+  return file.lexically_relative(engine.resources().AssetsRoot()).generic_string();
+}
+
 std::shared_ptr<const Sprite> LoadSprite(Engine& engine, const SpriteCatalog& catalog, const fs::path& file) {
-  const std::string path = file.lexically_relative(engine.resources().AssetsRoot()).generic_string();
+  const std::string path = AssetPath(engine, file);
   auto sprite = std::make_shared<Sprite>();
   sprite->path = path;
   sprite->texture = engine.resources().Load<Texture>(path);
@@ -39,10 +54,13 @@ std::shared_ptr<const Sprite> LoadSprite(Engine& engine, const SpriteCatalog& ca
 }  // namespace
 
 void RegisterImageLoaders(Engine& engine, SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive) {
-  engine.resources().SetLoader<Texture>("image", {".png"}, [renderer, rendererAlive](const fs::path& file) {
-    return LoadTexture(renderer, rendererAlive, file);
-  });
   auto catalog = std::make_shared<SpriteCatalog>(engine.resources().AssetsRoot() / "sprites" / "sprites.json");
+  const bool software = DrawsInSoftware(renderer);
+  engine.resources().SetLoader<Texture>(
+      "image", {".png"}, [&engine, catalog, renderer, rendererAlive, software](const fs::path& file) {
+        const bool keepPixels = software && catalog->Find(AssetPath(engine, file)).opaque;
+        return LoadTexture(renderer, rendererAlive, file, keepPixels);
+      });
   engine.resources().SetLoader<Sprite>("sprite", {".png"}, [&engine, catalog](const fs::path& file) {
     return std::shared_ptr<const Sprite>(LoadSprite(engine, *catalog, file));
   });

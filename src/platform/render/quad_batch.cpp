@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/render/texture.h"
+
 namespace sb {
 
 namespace {
@@ -16,6 +22,50 @@ bool TextureTurnedOnAxisAlignedQuad(const std::array<QuadCorner, 4>& corners) {
   return axisAligned && (edge.x == 0) != (uvEdge.x == 0);
 }
 constexpr float kHairPixels = 1.f / 256;
+
+// A quad that is an upright rectangle on the target showing a rectangle of the texture the
+// same way round (not flipped or turned), in one colour.
+struct UprightRect {
+  float x0, y0, x1, y1;  // target pixels, x0 < x1, y0 < y1
+  float u0, v0, u1, v1;  // what the low and high edges show, u0 < u1, v0 < v1
+};
+
+// Float noise of a transform through its parents is far below what a pixel shows.
+constexpr float kSamePixel = 1.f / 64;
+constexpr float kSameUv = 1.f / 65536;
+
+std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c) {
+  const QuadCorner &a = c[0], &b = c[2];  // opposite corners
+  if (std::fabs(a.pixel.x - b.pixel.x) < 1 || std::fabs(a.pixel.y - b.pixel.y) < 1) return std::nullopt;
+  for (const QuadCorner& k : c)
+    if (!(k.color == a.color)) return std::nullopt;
+  auto near = [](float p, float q, float tolerance) { return std::fabs(p - q) <= tolerance; };
+  auto joins = [&](const QuadCorner& k, const QuadCorner& xFrom, const QuadCorner& yFrom) {
+    return near(k.pixel.x, xFrom.pixel.x, kSamePixel) && near(k.pixel.y, yFrom.pixel.y, kSamePixel) &&
+           near(k.uv.x, xFrom.uv.x, kSameUv) && near(k.uv.y, yFrom.uv.y, kSameUv);
+  };
+  if (!(joins(c[1], b, a) && joins(c[3], a, b)) && !(joins(c[1], a, b) && joins(c[3], b, a))) return std::nullopt;
+  const QuadCorner& left = a.pixel.x < b.pixel.x ? a : b;
+  const QuadCorner& right = &left == &a ? b : a;
+  const QuadCorner& top = a.pixel.y < b.pixel.y ? a : b;
+  const QuadCorner& bottom = &top == &a ? b : a;
+  if (!(left.uv.x < right.uv.x) || !(top.uv.y < bottom.uv.y)) return std::nullopt;
+  return UprightRect{left.pixel.x, top.pixel.y, right.pixel.x, bottom.pixel.y,
+                     left.uv.x,    top.uv.y,    right.uv.x,    bottom.uv.y};
+}
+
+// The run of whole target pixels an edge pair covers, and the first copy pixel it shows: the
+// one under the first target pixel's centre.
+struct Run {
+  int target, source, length;
+};
+
+Run PixelRun(float lo, float hi, float uvLo, float uvHi, int copySize) {
+  const int from = static_cast<int>(std::lround(lo)), to = static_cast<int>(std::lround(hi));
+  const float uv = uvLo + (static_cast<float>(from) + 0.5f - lo) / (hi - lo) * (uvHi - uvLo);
+  const int source = std::clamp(static_cast<int>(std::floor(uv * static_cast<float>(copySize))), 0, copySize - 1);
+  return {from, source, std::min(to - from, copySize - source)};
+}
 }  // namespace
 
 QuadBatch::QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -39,6 +89,32 @@ void QuadBatch::Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corne
   }
   if (TextureTurnedOnAxisAlignedQuad(corners)) m_xy.back() += kHairPixels;
   m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void QuadBatch::Add(const Texture& texture, const std::array<QuadCorner, 4>& corners) {
+  if (texture.DrawnFromScaledCopy() && CopyScaled(texture, corners)) return;
+  Add(texture.Sdl(), corners);
+}
+
+// One plain copy of the visible part, opaque unless the colour fades it.
+bool QuadBatch::CopyScaled(const Texture& texture, const std::array<QuadCorner, 4>& corners) {
+  const std::optional<UprightRect> r = AsUprightRect(corners);
+  if (!r) return false;
+  const float width = (r->x1 - r->x0) / (r->u1 - r->u0), height = (r->y1 - r->y0) / (r->v1 - r->v0);
+  const ScaledCopy copy = texture.ScaledTo(width, height);
+  if (!copy.texture) return false;
+  Flush();
+  const Run x = PixelRun(r->x0, r->x1, r->u0, r->u1, copy.width);
+  const Run y = PixelRun(r->y0, r->y1, r->v0, r->v1, copy.height);
+  if (x.length <= 0 || y.length <= 0) return true;
+  const Color& c = corners[0].color;
+  const unsigned char alpha = ColorByte(c.a);
+  SDL_SetTextureColorMod(copy.texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(copy.texture, alpha);
+  SDL_SetTextureBlendMode(copy.texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect source{x.source, y.source, x.length, y.length}, target{x.target, y.target, x.length, y.length};
+  SDL_RenderCopy(m_renderer, copy.texture, &source, &target);
+  return true;
 }
 
 void QuadBatch::Flush() {

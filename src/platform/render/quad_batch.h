@@ -1,7 +1,8 @@
 #pragma once
 // Draws quads (two triangles each) in target pixels, textured or plain, gathering
-// consecutive quads of one texture into one SDL_RenderGeometry call. The canvas draws its
-// widgets through the same batch as the world.
+// consecutive quads of one texture into one SDL_RenderGeometry call. A picture drawn from a
+// scaled copy (Texture::DrawnFromScaledCopy) is copied pixel for pixel where its quad is an
+// upright rectangle in one colour. The canvas draws its widgets through the same batch as the world.
 #include <array>
 #include <vector>
 
@@ -18,15 +19,21 @@ struct QuadCorner {
   Color color;
 };
 
+class Texture;
+
 class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer);
   // Corners in order around the quad (either winding). texture may be null for a plain quad.
   void Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
+  void Add(const Texture& texture, const std::array<QuadCorner, 4>& corners);
   // Sends what is gathered; call before drawing with SDL directly.
   void Flush();
 
  private:
+  // False when the picture has no scaled copy for this quad.
+  bool CopyScaled(const Texture& texture, const std::array<QuadCorner, 4>& corners);
+
   SDL_Renderer* m_renderer;
   SDL_Texture* m_texture = nullptr;
   std::vector<float> m_xy;

@@ -42,6 +42,10 @@ SpriteLook ReadLook(const nlohmann::json& j, const std::string& file, const std:
     look.border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
                    (*border)[3].get<float>()};
   }
+  if (auto opaque = j.find("opaque"); opaque != j.end()) {
+    if (!opaque->is_boolean()) throw DataError(file, ptr + "/opaque", "expected true or false, found " + JsonExcerpt(*opaque));
+    look.opaque = opaque->get<bool>();
+  }
   return look;
 }
 }  // namespace

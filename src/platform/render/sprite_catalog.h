@@ -2,8 +2,9 @@
 // Pixels per unit and pivot of each sprite image, from assets/sprites/sprites.json:
 //   {"sprites": {"balls/PlayerBall_v3.png": {"pixelsPerUnit": 80, "pivot": [0.5, 0.5]}, ...}}
 // keys relative to assets/sprites/, pivots as fractions from the bottom-left, an optional
-// nine-slice "border" [left, top, right, bottom] in pixels. An image that is not listed gets
-// 40 pixels per unit and its centre as pivot.
+// nine-slice "border" [left, top, right, bottom] in pixels, and "opaque": true for a picture
+// without transparent pixels. An image that is not listed gets 40 pixels per unit and its
+// centre as pivot.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@ struct SpriteLook {
   float pixelsPerUnit = 40;
   Vec2 pivot{0.5f, 0.5f};
   SpriteBorder border;
+  bool opaque = false;
 };
 
 class SpriteCatalog {

@@ -2,13 +2,54 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
+#include "platform/render/picture_scaler.h"
+
 namespace sb {
+
+namespace {
+// Beyond this a scaled copy would cost more memory than it saves time.
+constexpr int kMaxCopySide = 16384;
+
+bool NearSize(int have, float want) { return std::fabs(static_cast<float>(have) - want) < 1.f; }
+}  // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<const void> rendererAlive)
     : m_texture(texture), m_width(width), m_height(height), m_rendererAlive(std::move(rendererAlive)) {}
 
+Texture::Texture(SDL_Renderer* renderer, SDL_Surface* pixels, std::weak_ptr<const void> rendererAlive)
+    : m_renderer(renderer), m_pixels(pixels), m_width(pixels->w), m_height(pixels->h),
+      m_rendererAlive(std::move(rendererAlive)) {}
+
 Texture::~Texture() {
-  if (!m_rendererAlive.expired()) SDL_DestroyTexture(m_texture);
+  if (Alive()) {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_scaled.texture) SDL_DestroyTexture(m_scaled.texture);
+  }
+  if (m_pixels) SDL_FreeSurface(m_pixels);
+}
+
+SDL_Texture* Texture::Sdl() const {
+  if (!m_texture && m_pixels && Alive()) {
+    m_texture = SDL_CreateTextureFromSurface(m_renderer, m_pixels);
+    if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+  }
+  return m_texture;
+}
+
+ScaledCopy Texture::ScaledTo(float width, float height) const {
+  if (!m_pixels || !Alive()) return {};
+  if (m_scaled.texture && NearSize(m_scaled.width, width) && NearSize(m_scaled.height, height)) return m_scaled;
+  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  if (w < 1 || h < 1 || w > kMaxCopySide || h > kMaxCopySide) return {};
+  if (m_scaled.texture) SDL_DestroyTexture(m_scaled.texture);
+  m_scaled = {SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h), w, h};
+  if (!m_scaled.texture || !ScalePicture(*m_pixels, m_scaled.texture, w, h)) {
+    if (m_scaled.texture) SDL_DestroyTexture(m_scaled.texture);
+    m_scaled = {};
+  }
+  return m_scaled;
 }
 
 }  // namespace sb
