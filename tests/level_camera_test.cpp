@@ -11,6 +11,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
 #include "player/arrow_control.h"
+#include "services_fixture.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -194,11 +195,15 @@ TEST(FollowCamera, SizesTheViewToTheScreenShapeAndTheBoundsAreaToTheView) {
   }
 }
 
+// The first frame puts the camera on the ball; a ball that moves on (here teleported, as a
+// portal does) is followed a step at a time.
 TEST(FollowCamera, StepsTowardsTheBallOnThePixelGridAndStandsStillWhilePaused) {
   FollowCamera cam({.mapComponents = kTallMap, .ballY = -150});
-  cam.rig->SetPosition({0, -100, 0});
   cam.test.RunFrames(1, 0.02);
-  EXPECT_FLOAT_EQ(cam.rig->Position().y, -105) << "a tenth of the way at 5 per second";
+  ASSERT_FLOAT_EQ(cam.rig->Position().y, -150);
+  cam.ball->SetPosition({7, -100, 0});
+  cam.test.RunFrames(1, 0.02);
+  EXPECT_FLOAT_EQ(cam.rig->Position().y, -145) << "a tenth of the way at 5 per second";
   for (int frame = 0; frame < 30; ++frame) {
     cam.test.RunFrames(1, 0.0173);
     const float pixels = cam.rig->Position().y * 40;
@@ -209,6 +214,20 @@ TEST(FollowCamera, StepsTowardsTheBallOnThePixelGridAndStandsStillWhilePaused) {
   cam.ball->SetPosition({7, -60, 0});
   cam.test.RunFrames(10, 0.02);
   EXPECT_EQ(cam.rig->Position().y, settled);
+}
+
+// The start is a placement, not a move: it happens in a paused first frame too. A later
+// target (the ball after a restart) is caught up with, not jumped to.
+TEST(FollowCamera, StartsOnTheFirstTargetAndCatchesUpWithTheNext) {
+  FollowCamera cam({.mapComponents = kTallMap, .ballY = -150});
+  cam.test->time().SetTimeScale(0);
+  cam.test.RunFrames(1, 0.02);
+  EXPECT_FLOAT_EQ(cam.rig->Position().y, -150);
+  cam.test->time().SetTimeScale(1);
+  cam.ball->SetPosition({7, -100, 0});
+  cam.test->events().Broadcast(game::events::kSetTrsfToCam, cam.ball);
+  cam.test.RunFrames(1, 0.02);
+  EXPECT_FLOAT_EQ(cam.rig->Position().y, -145);
 }
 
 TEST(FollowCamera, LooksAheadByHalfTheAim) {
@@ -228,6 +247,45 @@ TEST(FollowCamera, RoundsExactHalfPixelsToTheEvenPixel) {
     cam.follow->pixelToUnits = c.pixelToUnits;
     EXPECT_FLOAT_EQ(cam.follow->RoundToNearestPixel(c.coordinate), c.rounded)
         << c.coordinate << " at " << c.pixelToUnits << " pixels per unit";
+  }
+}
+
+// --- The levels as the game runs them.
+
+sb::GameObject* PlayerBall(sb::Engine& engine) {
+  for (auto& root : engine.world().Roots())
+    if (root->CompareTag("Player")) return root.get();
+  return nullptr;
+}
+
+// The ball's whole circle, radius 1, lies inside the camera's pixels.
+void ExpectInView(const sb::Camera& camera, sb::Vec3 ball) {
+  for (sb::Vec3 edge : {sb::Vec3{-1, 0, 0}, sb::Vec3{1, 0, 0}, sb::Vec3{0, -1, 0}, sb::Vec3{0, 1, 0}}) {
+    const sb::Vec3 at = camera.WorldToScreenPoint(ball + edge);
+    EXPECT_GE(at.x, 0);
+    EXPECT_LE(at.x, camera.PixelWidth());
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.y, camera.PixelHeight());
+  }
+}
+
+// No sweep from the rig's authored place down to the spawner: the first drawn frame shows
+// the ball, with the view already about where it stays while the ball settles.
+TEST(FollowCamera, TheFirstFrameOfALevelShowsTheBall) {
+  for (const char* level : {"Playground", "Level_1", "Level_2"}) {
+    SCOPED_TRACE(level);
+    testing_support::ServicesRun run;
+    run->scenes().LoadSceneNow(level);
+    run.Frames(1);
+    const sb::Camera* camera = sb::Camera::Main(run.engine());
+    const sb::GameObject* ball = PlayerBall(run.engine());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(ball, nullptr);
+    ExpectInView(*camera, ball->Position());
+    const float firstY = camera->gameObject().Position().y;
+    run.Frames(29);
+    ExpectInView(*camera, ball->Position());
+    EXPECT_NEAR(camera->gameObject().Position().y, firstY, 1) << "the view of frame 30";
   }
 }
 

@@ -153,22 +153,26 @@ TEST(PlaygroundCamera, FollowsTheBallVerticallyWithinTheMap) {
 }
 
 // A drag down and to the left slings the ball up and to the right, as a player would; the
-// camera rises with it, and the same drag gives the same flight.
+// camera rises with it, and the same drag gives the same flight. From the ledge half way up,
+// where the view is not held by the map's bottom.
 TEST(PlaygroundLaunch, ADragSlingsTheBallUpAndTheCameraRisesWithIt) {
   uint64_t hashes[2] = {};
   for (uint64_t& hash : hashes) {
     Playground level;
-    level.PlayTouches(R"({"frame": 10, "drag": {"from": [270, 400], "to": [200, 150], "frames": 10}})");
-    const float startY = level.Ball()->Position().y;
-    float highestBall = startY, highestRig = level.Rig().Position().y;
+    level.PlaceBall({7, -129, 0});
+    level.test.RunFrames(60, kFrame);
+    level.PlayTouches(R"({"frame": 70, "drag": {"from": [270, 400], "to": [200, 150], "frames": 10}})");
+    const sb::Vec3 start = level.Ball()->Position();
+    const float restingRig = level.Rig().Position().y;
+    float highestBall = start.y, highestRig = restingRig;
     for (int frame = 0; frame < 60; ++frame) {
       level.test.RunFrames(1, kFrame);
       highestBall = std::max(highestBall, level.Ball()->Position().y);
       highestRig = std::max(highestRig, level.Rig().Position().y);
     }
-    EXPECT_GT(highestBall - startY, 10);
-    EXPECT_GT(highestRig, kMapBottom + kHalfView + 5);
-    EXPECT_GT(level.Ball()->Position().x, level.Spawner().Position().x);
+    EXPECT_GT(highestBall - start.y, 10);
+    EXPECT_GT(highestRig - restingRig, 5);
+    EXPECT_GT(level.Ball()->Position().x, start.x);
     hash = level.test->Get<sb::Physics2D>().StateHash();
   }
   EXPECT_EQ(hashes[0], hashes[1]);

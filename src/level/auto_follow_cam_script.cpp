@@ -95,8 +95,16 @@ sb::GameObject* AutoFollowCamScript::Target() const {
   return m_target && engine().world().IsAlive(m_target, m_target_id) ? m_target : nullptr;
 }
 
+// The first frame already shows the ball: the camera starts where following would settle, and
+// steps from there on (after a restart it catches up from wherever it was).
 void AutoFollowCamScript::Update() {
-  if (Target()) FollowTarget(engine().time().DeltaTime());
+  if (!Target()) return;
+  if (m_placed) {
+    FollowTarget(engine().time().DeltaTime());
+  } else {
+    MoveTowardsGoal(1);
+    m_placed = true;
+  }
 }
 
 // Exact halves go to the even pixel, so a camera resting between two pixels does not flicker.
@@ -105,12 +113,16 @@ float AutoFollowCamScript::RoundToNearestPixel(float coordinate) const {
 }
 
 void AutoFollowCamScript::FollowTarget(float deltaTime) {
-  if (!(deltaTime > 0)) return;
+  if (deltaTime > 0) MoveTowardsGoal(sb::Clamp01(m_move_speed * deltaTime));
+}
+
+// `share` of the way to the goal; 1 lands on it.
+void AutoFollowCamScript::MoveTowardsGoal(float share) {
   const sb::Vec3 rig = gameObject().Position();
   const sb::Vec3 target = m_target->Position();
   const float lookAhead = m_arrow_control ? m_arrow_control->Direction.y * 0.5f : 0;
   const sb::Vec3 goal{rig.x, target.y + lookAhead, target.z};
-  const sb::Vec3 p = sb::Vec3::Lerp(rig, goal, sb::Clamp01(m_move_speed * deltaTime));
+  const sb::Vec3 p = sb::Vec3::Lerp(rig, goal, share);
   gameObject().SetPosition({RoundToNearestPixel(p.x), KeepViewInMap(RoundToNearestPixel(p.y)), p.z});
 }
 

@@ -57,9 +57,11 @@ class AutoFollowCamScript : public sb::Component {
   void MeasureView();
   void SizeBoundsArea();
   float KeepViewInMap(float y) const;
+  void MoveTowardsGoal(float share);
 
   uint64_t m_target_id = 0;
   bool m_listening = false;
+  bool m_placed = false;  // the camera has been put on its first target
 };
 
 }  // namespace game
