@@ -18,16 +18,19 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The decoded image is freed once the renderer holds its pixels, except for an opaque picture
-// drawn in software, whose decoded pixels are then the one copy kept.
+// The decoded image is freed once the renderer holds its pixels. In software the pixels are
+// kept instead, as the one copy: an opaque picture as decoded, any other as ARGB8888.
 std::shared_ptr<const Texture> LoadTexture(SDL_Renderer* renderer, const std::weak_ptr<const void>& alive,
-                                           const fs::path& file, bool keepPixels) {
+                                           const fs::path& file, bool software, bool opaque) {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(IMG_Load(file.string().c_str()), SDL_FreeSurface);
   if (!image) throw ResourceError("cannot read the image " + file.string() + ": " + IMG_GetError());
-  if (keepPixels && SDL_ISPIXELFORMAT_INDEXED(image->format->format))
-    image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (keepPixels && image) return std::make_shared<const Texture>(renderer, image.release(), alive);
-  if (!image) throw ResourceError("cannot convert the image " + file.string() + ": " + SDL_GetError());
+  if (software) {
+    const Uint32 format = image->format->format;
+    if (opaque ? SDL_ISPIXELFORMAT_INDEXED(format) : format != SDL_PIXELFORMAT_ARGB8888)
+      image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!image) throw ResourceError("cannot convert the image " + file.string() + ": " + SDL_GetError());
+    return std::make_shared<const Texture>(renderer, image.release(), opaque, alive);
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image.get());
   if (!texture) throw ResourceError("cannot make a texture of " + file.string() + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -58,8 +61,7 @@ void RegisterImageLoaders(Engine& engine, SDL_Renderer* renderer, std::weak_ptr<
   const bool software = DrawsInSoftware(renderer);
   engine.resources().SetLoader<Texture>(
       "image", {".png"}, [&engine, catalog, renderer, rendererAlive, software](const fs::path& file) {
-        const bool keepPixels = software && catalog->Find(AssetPath(engine, file)).opaque;
-        return LoadTexture(renderer, rendererAlive, file, keepPixels);
+        return LoadTexture(renderer, rendererAlive, file, software, catalog->Find(AssetPath(engine, file)).opaque);
       });
   engine.resources().SetLoader<Sprite>("sprite", {".png"}, [&engine, catalog](const fs::path& file) {
     return std::shared_ptr<const Sprite>(LoadSprite(engine, *catalog, file));

@@ -10,6 +10,15 @@
 
 namespace sb {
 
+// A quad that is an upright rectangle on the target showing a rectangle of the texture,
+// perhaps mirrored but not turned, in one colour.
+struct UprightRect {
+  float x0, y0, x1, y1;  // target pixels, x0 < x1, y0 < y1
+  float u0, v0, u1, v1;  // what the low and high edges show; u0 > u1 mirrors across x
+  bool FlipX() const { return u0 > u1; }
+  bool FlipY() const { return v0 > v1; }
+};
+
 namespace {
 unsigned char ColorByte(float v) { return static_cast<unsigned char>(Clamp01(v) * 255.f + 0.5f); }
 
@@ -23,13 +32,6 @@ bool TextureTurnedOnAxisAlignedQuad(const std::array<QuadCorner, 4>& corners) {
 }
 constexpr float kHairPixels = 1.f / 256;
 
-// A quad that is an upright rectangle on the target showing a rectangle of the texture the
-// same way round (not flipped or turned), in one colour.
-struct UprightRect {
-  float x0, y0, x1, y1;  // target pixels, x0 < x1, y0 < y1
-  float u0, v0, u1, v1;  // what the low and high edges show, u0 < u1, v0 < v1
-};
-
 // Float noise of a transform through its parents is far below what a pixel shows.
 constexpr float kSamePixel = 1.f / 64;
 constexpr float kSameUv = 1.f / 65536;
@@ -37,6 +39,7 @@ constexpr float kSameUv = 1.f / 65536;
 std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c) {
   const QuadCorner &a = c[0], &b = c[2];  // opposite corners
   if (std::fabs(a.pixel.x - b.pixel.x) < 1 || std::fabs(a.pixel.y - b.pixel.y) < 1) return std::nullopt;
+  if (a.uv.x == b.uv.x || a.uv.y == b.uv.y) return std::nullopt;
   for (const QuadCorner& k : c)
     if (!(k.color == a.color)) return std::nullopt;
   auto near = [](float p, float q, float tolerance) { return std::fabs(p - q) <= tolerance; };
@@ -49,7 +52,6 @@ std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c) {
   const QuadCorner& right = &left == &a ? b : a;
   const QuadCorner& top = a.pixel.y < b.pixel.y ? a : b;
   const QuadCorner& bottom = &top == &a ? b : a;
-  if (!(left.uv.x < right.uv.x) || !(top.uv.y < bottom.uv.y)) return std::nullopt;
   return UprightRect{left.pixel.x, top.pixel.y, right.pixel.x, bottom.pixel.y,
                      left.uv.x,    top.uv.y,    right.uv.x,    bottom.uv.y};
 }
@@ -65,6 +67,20 @@ Run PixelRun(float lo, float hi, float uvLo, float uvHi, int copySize) {
   const float uv = uvLo + (static_cast<float>(from) + 0.5f - lo) / (hi - lo) * (uvHi - uvLo);
   const int source = std::clamp(static_cast<int>(std::floor(uv * static_cast<float>(copySize))), 0, copySize - 1);
   return {from, source, std::min(to - from, copySize - source)};
+}
+
+// The texture pixels from one edge's uv to the other's, whichever way round.
+std::pair<int, int> SourceSpan(float uvA, float uvB, int size) {
+  const int lo = std::clamp(static_cast<int>(std::lround(std::min(uvA, uvB) * static_cast<float>(size))), 0, size);
+  const int hi = std::clamp(static_cast<int>(std::lround(std::max(uvA, uvB) * static_cast<float>(size))), 0, size);
+  return {lo, hi - lo};
+}
+
+void SetLook(SDL_Texture* texture, const Color& c, bool opaque) {
+  const unsigned char alpha = ColorByte(c.a);
+  SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(texture, alpha);
+  SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 }  // namespace
 
@@ -92,28 +108,41 @@ void QuadBatch::Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corne
 }
 
 void QuadBatch::Add(const Texture& texture, const std::array<QuadCorner, 4>& corners) {
-  if (texture.DrawnFromScaledCopy() && CopyScaled(texture, corners)) return;
+  if (texture.KeepsPixels())
+    if (const std::optional<UprightRect> r = AsUprightRect(corners))
+      if (texture.Opaque() ? CopyWhole(texture, *r, corners[0].color) : CopyPiece(texture, *r, corners[0].color))
+        return;
   Add(texture.Sdl(), corners);
 }
 
-// One plain copy of the visible part, opaque unless the colour fades it.
-bool QuadBatch::CopyScaled(const Texture& texture, const std::array<QuadCorner, 4>& corners) {
-  const std::optional<UprightRect> r = AsUprightRect(corners);
-  if (!r) return false;
-  const float width = (r->x1 - r->x0) / (r->u1 - r->u0), height = (r->y1 - r->y0) / (r->v1 - r->v0);
-  const ScaledCopy copy = texture.ScaledTo(width, height);
+// One plain copy of the visible part of the whole picture scaled once.
+bool QuadBatch::CopyWhole(const Texture& texture, const UprightRect& r, const Color& color) {
+  if (r.FlipX() || r.FlipY()) return false;
+  const ScaledCopy copy = texture.ScaledTo((r.x1 - r.x0) / (r.u1 - r.u0), (r.y1 - r.y0) / (r.v1 - r.v0));
   if (!copy.texture) return false;
   Flush();
-  const Run x = PixelRun(r->x0, r->x1, r->u0, r->u1, copy.width);
-  const Run y = PixelRun(r->y0, r->y1, r->v0, r->v1, copy.height);
+  const Run x = PixelRun(r.x0, r.x1, r.u0, r.u1, copy.width);
+  const Run y = PixelRun(r.y0, r.y1, r.v0, r.v1, copy.height);
   if (x.length <= 0 || y.length <= 0) return true;
-  const Color& c = corners[0].color;
-  const unsigned char alpha = ColorByte(c.a);
-  SDL_SetTextureColorMod(copy.texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
-  SDL_SetTextureAlphaMod(copy.texture, alpha);
-  SDL_SetTextureBlendMode(copy.texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SetLook(copy.texture, color, true);
   const SDL_Rect source{x.source, y.source, x.length, y.length}, target{x.target, y.target, x.length, y.length};
   SDL_RenderCopy(m_renderer, copy.texture, &source, &target);
+  return true;
+}
+
+// The piece scaled to its drawn size, copied pixel for pixel. The target rectangle is cut
+// from the corners as SDL's own copy of a float rectangle cuts it.
+bool QuadBatch::CopyPiece(const Texture& texture, const UprightRect& r, const Color& color) {
+  const auto [sx, sw] = SourceSpan(r.u0, r.u1, texture.Width());
+  const auto [sy, sh] = SourceSpan(r.v0, r.v1, texture.Height());
+  const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                        static_cast<int>(r.y1 - r.y0)};
+  if (sw <= 0 || sh <= 0 || target.w <= 0 || target.h <= 0) return false;
+  SDL_Texture* piece = texture.Piece({sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY()}, m_frame);
+  if (!piece) return false;
+  Flush();
+  SetLook(piece, color, false);
+  SDL_RenderCopy(m_renderer, piece, nullptr, &target);
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Draws quads (two triangles each) in target pixels, textured or plain, gathering
-// consecutive quads of one texture into one SDL_RenderGeometry call. A picture drawn from a
-// scaled copy (Texture::DrawnFromScaledCopy) is copied pixel for pixel where its quad is an
-// upright rectangle in one colour. The canvas draws its widgets through the same batch as the world.
+// consecutive quads of one texture into one SDL_RenderGeometry call. A picture that keeps its
+// pixels (software drawing) is copied pixel for pixel from a scaled copy where its quad is an
+// upright rectangle in one colour: an opaque one from the whole picture scaled once, any other
+// from the piece scaled to its drawn size. The canvas draws its widgets through the same batch.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -20,6 +22,7 @@ struct QuadCorner {
 };
 
 class Texture;
+struct UprightRect;
 
 class QuadBatch {
  public:
@@ -29,10 +32,13 @@ class QuadBatch {
   void Add(const Texture& texture, const std::array<QuadCorner, 4>& corners);
   // Sends what is gathered; call before drawing with SDL directly.
   void Flush();
+  // Marks the scaled pieces drawn from now on as in use in a new frame.
+  void NextFrame() { ++m_frame; }
 
  private:
   // False when the picture has no scaled copy for this quad.
-  bool CopyScaled(const Texture& texture, const std::array<QuadCorner, 4>& corners);
+  bool CopyWhole(const Texture& texture, const UprightRect& rect, const Color& color);
+  bool CopyPiece(const Texture& texture, const UprightRect& rect, const Color& color);
 
   SDL_Renderer* m_renderer;
   SDL_Texture* m_texture = nullptr;
@@ -40,6 +46,7 @@ class QuadBatch {
   std::vector<float> m_uv;
   std::vector<unsigned char> m_rgba;  // SDL_Color bytes
   std::vector<int> m_indices;
+  uint64_t m_frame = 0;
 };
 
 }  // namespace sb

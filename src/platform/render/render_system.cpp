@@ -48,6 +48,7 @@ Camera* RenderSystem::MainCamera() const { return m_cameras.empty() ? nullptr : 
 void RenderSystem::SaveScreenshot(const std::string& file) const { m_target->SavePng(file); }
 
 void RenderSystem::Draw() {
+  m_batch.NextFrame();
   Camera* camera = MainCamera();
   Color background = camera ? camera->backgroundColor : Color::Black();
   SDL_SetRenderDrawColor(Sdl(), ClearByte(background.r), ClearByte(background.g), ClearByte(background.b), 255);

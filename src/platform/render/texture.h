@@ -1,7 +1,10 @@
 #pragma once
 // A picture on the GPU (or in the software renderer), loaded once per path through
 // Resources: engine.resources().Load<Texture>("sprites/balls/PlayerBall_v3.png").
+#include <cstdint>
 #include <memory>
+
+#include "platform/render/scaled_pieces.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,9 +22,9 @@ class Texture {
  public:
   // `rendererAlive` expires when the renderer is gone; SDL has then freed the texture itself.
   Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<const void> rendererAlive);
-  // An opaque picture for the software renderer, kept as its decoded pixels (the one copy):
-  // scaling it each frame is what costs there, so it is drawn from a copy scaled once.
-  Texture(SDL_Renderer* renderer, SDL_Surface* pixels, std::weak_ptr<const void> rendererAlive);
+  // A picture for the software renderer, kept as its pixels (the one copy; ARGB8888 unless
+  // opaque): scaling while drawing is what costs there, so it is drawn from scaled copies.
+  Texture(SDL_Renderer* renderer, SDL_Surface* pixels, bool opaque, std::weak_ptr<const void> rendererAlive);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -30,10 +33,15 @@ class Texture {
   SDL_Texture* Sdl() const;
   int Width() const { return m_width; }
   int Height() const { return m_height; }
-  bool DrawnFromScaledCopy() const { return m_pixels != nullptr; }
-  // The copy in hand while it is within a pixel of `width` × `height`, else a new one; an
-  // empty copy when only the whole texture exists or the size is out of reach.
+  bool KeepsPixels() const { return m_pixels != nullptr; }
+  // Without transparent pixels (sprites.json's "opaque"), so drawn without blending.
+  bool Opaque() const { return m_opaque; }
+  // An opaque picture whole at about `width` × `height`: the copy in hand while it is within a
+  // pixel of that, else a new one; empty without kept pixels or when the size is out of reach.
   ScaledCopy ScaledTo(float width, float height) const;
+  // A piece of a picture that is not opaque, scaled (and mirrored) as drawn; null without
+  // kept pixels or when it cannot be made. `frame` marks it as still in use.
+  SDL_Texture* Piece(const PieceKey& key, uint64_t frame) const;
 
  private:
   bool Alive() const { return !m_rendererAlive.expired(); }
@@ -41,7 +49,9 @@ class Texture {
   SDL_Renderer* m_renderer = nullptr;
   mutable SDL_Texture* m_texture = nullptr;
   SDL_Surface* m_pixels = nullptr;
+  bool m_opaque = false;
   mutable ScaledCopy m_scaled;
+  mutable ScaledPieces m_pieces;
   int m_width;
   int m_height;
   std::weak_ptr<const void> m_rendererAlive;
