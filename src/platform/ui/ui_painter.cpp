@@ -19,16 +19,18 @@ constexpr double kMaxWrapPixels = 16384;
 UiPainter::UiPainter(QuadBatch& batch, SDL_Renderer* renderer, const std::filesystem::path& assetsRoot, Log& log)
     : m_batch(batch), m_texts(renderer, assetsRoot, log) {}
 
-void UiPainter::Quad(const Bounds& screenRect, SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color) {
+void UiPainter::Quad(const Bounds& screenRect, const Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color) {
   QuadBetween(screenRect.Min(), screenRect.Max(), texture, uvMin, uvMax, color);
 }
 
 // uvMin is the texture's top-left of the piece, drawn at the screen's top-left (min x, max y).
-void UiPainter::QuadBetween(Vec2 min, Vec2 max, SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color) {
-  m_batch.Add(texture, {QuadCorner{ToTarget({min.x, max.y}), uvMin, color},
-                        QuadCorner{ToTarget({max.x, max.y}), {uvMax.x, uvMin.y}, color},
-                        QuadCorner{ToTarget({max.x, min.y}), uvMax, color},
-                        QuadCorner{ToTarget({min.x, min.y}), {uvMin.x, uvMax.y}, color}});
+void UiPainter::QuadBetween(Vec2 min, Vec2 max, const Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color) {
+  const std::array<QuadCorner, 4> corners{QuadCorner{ToTarget({min.x, max.y}), uvMin, color},
+                                          QuadCorner{ToTarget({max.x, max.y}), {uvMax.x, uvMin.y}, color},
+                                          QuadCorner{ToTarget({max.x, min.y}), uvMax, color},
+                                          QuadCorner{ToTarget({min.x, min.y}), {uvMin.x, uvMax.y}, color}};
+  if (texture) m_batch.Add(*texture, corners);
+  else m_batch.Add(nullptr, corners);
 }
 
 void UiPainter::FillRect(const Bounds& canvasRect, const Sprite* sprite, Color color) {
@@ -39,7 +41,7 @@ void UiPainter::FillRect(const Bounds& canvasRect, const Sprite* sprite, Color c
   }
   const float w = static_cast<float>(sprite->texture->Width()), h = static_cast<float>(sprite->texture->Height());
   const PixelRect& r = sprite->rect;
-  Quad(screen, sprite->texture->Sdl(), {r.x / w, r.y / h}, {(r.x + r.w) / w, (r.y + r.h) / h}, color);
+  Quad(screen, sprite->texture.get(), {r.x / w, r.y / h}, {(r.x + r.w) / w, (r.y + r.h) / h}, color);
 }
 
 namespace {
@@ -67,7 +69,7 @@ void UiPainter::FillSliced(const Bounds& canvasRect, const Sprite& sprite, Color
   const std::array<float, 4> vs{r.y / h, (r.y + b.top) / h, (r.y + r.h - b.bottom) / h, (r.y + r.h) / h};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
-      QuadBetween({xs[col], -ys[row + 1]}, {xs[col + 1], -ys[row]}, sprite.texture->Sdl(), {us[col], vs[row]},
+      QuadBetween({xs[col], -ys[row + 1]}, {xs[col + 1], -ys[row]}, sprite.texture.get(), {us[col], vs[row]},
                   {us[col + 1], vs[row + 1]}, color);
 }
 
@@ -92,7 +94,7 @@ void UiPainter::DrawText(const Bounds& canvasRect, const TextStyle& style, const
       if (style.alignment == TextAlignment::Center) left = screen.center.x - w * 0.5f;
       if (style.alignment == TextAlignment::Right) left = screen.Max().x - w;
       left = std::round(left);
-      Quad({{left + w * 0.5f, top - h * 0.5f}, {w * 0.5f, h * 0.5f}}, line.texture->Sdl(), {0, 0}, {1, 1}, style.color);
+      Quad({{left + w * 0.5f, top - h * 0.5f}, {w * 0.5f, h * 0.5f}}, line.texture.get(), {0, 0}, {1, 1}, style.color);
     }
     top -= static_cast<float>(layout->lineHeight);
   }

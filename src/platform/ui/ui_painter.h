@@ -9,12 +9,11 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text_cache.h"
 
-struct SDL_Texture;
-
 namespace sb {
 
 class Log;
 class QuadBatch;
+class Texture;
 struct Sprite;
 enum class TextAlignment;
 
@@ -41,8 +40,8 @@ class UiPainter {
  private:
   // Screen pixels (origin bottom-left) to the target's (origin top-left).
   Vec2 ToTarget(Vec2 screen) const { return {screen.x, m_scaler.screenHeight - screen.y}; }
-  void Quad(const Bounds& screenRect, SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color);
-  void QuadBetween(Vec2 screenMin, Vec2 screenMax, SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color);
+  void Quad(const Bounds& screenRect, const Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color);
+  void QuadBetween(Vec2 screenMin, Vec2 screenMax, const Texture* texture, Vec2 uvMin, Vec2 uvMax, Color color);
 
   QuadBatch& m_batch;
   TextCache m_texts;
