@@ -43,18 +43,23 @@ void EventBus::Remove(const std::string& name, std::type_index kind, const std::
   if (binding.handlers.empty()) m_table.erase(it);
 }
 
-std::vector<std::shared_ptr<void>> EventBus::Snapshot(const std::string& name,
-                                                      std::type_index kind) const {
-  auto it = m_table.find(name);
-  if (it == m_table.end()) return {};
+EventBus::SnapshotScope::SnapshotScope(EventBus& bus, const std::string& name, std::type_index kind)
+    : m_bus(bus),
+      m_calls(bus.m_depth < bus.m_snapshots.size() ? bus.m_snapshots[bus.m_depth] : bus.m_snapshots.emplace_back()) {
+  auto it = bus.m_table.find(name);
+  if (it == bus.m_table.end()) return;
   if (it->second.kind != kind) {
     throw EventError("Broadcasting message " + name +
                      " but listeners have a different signature than the broadcaster.");
   }
-  std::vector<std::shared_ptr<void>> calls;
-  calls.reserve(it->second.handlers.size());
-  for (const Handler& h : it->second.handlers) calls.push_back(h.call);
-  return calls;
+  for (const Handler& h : it->second.handlers) m_calls.push_back(h.call);
+  ++bus.m_depth;
+}
+
+EventBus::SnapshotScope::~SnapshotScope() {
+  if (m_calls.empty()) return;  // a broadcast nobody hears takes no depth
+  m_calls.clear();
+  --m_bus.m_depth;
 }
 
 size_t EventBus::ListenerCount(const std::string& name) const {

@@ -3,6 +3,7 @@
 // delivered synchronously in registration order. A name is bound to one payload kind by its
 // first registration; a handler is identified by (owner instance, member operation).
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,8 +53,8 @@ class EventBus {
   void Broadcast(const std::string& name, Args&&... args) {
     using Fn = std::function<void(EventArg<Args>...)>;
     if (m_trace) m_trace(name, nlohmann::json::array({TraceValue(args)...}));
-    auto snapshot = Snapshot(name, Kind<EventArg<Args>...>());
-    for (auto& fn : snapshot) (*static_cast<Fn*>(fn.get()))(args...);
+    const SnapshotScope snapshot(*this, name, Kind<EventArg<Args>...>());
+    for (auto& fn : snapshot.calls()) (*static_cast<Fn*>(fn.get()))(args...);
   }
 
   bool HasListeners(const std::string& name) const { return m_table.count(name) > 0; }
@@ -99,10 +100,26 @@ class EventBus {
   void Add(const std::string& name, std::type_index kind, const std::string& kindName, Handler h);
   void Remove(const std::string& name, std::type_index kind, const std::string& kindName,
               const void* owner, const MemberBytes& member);
-  std::vector<std::shared_ptr<void>> Snapshot(const std::string& name, std::type_index kind) const;
+  // The handlers of one broadcast, copied, so that handlers may add and remove listeners. One
+  // list per depth of broadcasts within handlers, kept, so that a broadcast allocates nothing
+  // once the lists have grown.
+  class SnapshotScope {
+   public:
+    SnapshotScope(EventBus& bus, const std::string& name, std::type_index kind);
+    ~SnapshotScope();
+    SnapshotScope(const SnapshotScope&) = delete;
+    SnapshotScope& operator=(const SnapshotScope&) = delete;
+    const std::vector<std::shared_ptr<void>>& calls() const { return m_calls; }
+
+   private:
+    EventBus& m_bus;
+    std::vector<std::shared_ptr<void>>& m_calls;
+  };
 
   std::map<std::string, Binding> m_table;
   TraceSink m_trace;
+  std::deque<std::vector<std::shared_ptr<void>>> m_snapshots;  // a deque: lists stay in place
+  size_t m_depth = 0;
 };
 
 }  // namespace sb

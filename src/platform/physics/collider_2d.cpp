@@ -49,6 +49,8 @@ void Collider2D::DestroyFixtures() {
   std::vector<b2Fixture*> fixtures;
   fixtures.swap(m_fixtures);  // out of the simulation before Box2D reports the ended contacts
   for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
+  fixtures.clear();
+  m_fixtures.swap(fixtures);  // keeps its room for the next time the collider joins
 }
 
 void Collider2D::SetFilterLayer(int layer) {

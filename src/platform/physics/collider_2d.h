@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/change_mark.h"
 #include "platform/physics/pose_sync.h"
 #include "platform/core/bounds.h"
 #include "platform/scene/component.h"
@@ -93,6 +94,7 @@ class Collider2D : public Component {
   b2Body* m_ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
   int m_filterLayer = -1;
   PoseSync m_pose;  // of the static body
+  ChangeMark m_mark;
 };
 
 }  // namespace sb

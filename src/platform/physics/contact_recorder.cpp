@@ -1,7 +1,6 @@
 #include "platform/physics/contact_recorder.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider_2d.h"
@@ -9,36 +8,25 @@
 
 namespace sb {
 
-size_t ContactRecorder::PairHash::operator()(const Pair& p) const {
-  return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-}
-
-ContactRecorder::Pair ContactRecorder::Key(const Collider2D* a, const Collider2D* b) {
-  return a < b ? Pair{a, b} : Pair{b, a};
-}
-
 void ContactRecorder::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   // The higher threshold wins (Box2D takes the lower), so a ball that asks to come to rest
   // does so on any floor.
   contact->SetRestitutionThreshold(std::max(a->bounceThreshold, b->bounceThreshold));
-  if (++m_touching[Key(a, b)] == 1) m_delivery.Push(Describe(*contact, PairEvent::Kind::Begin));
+  if (++m_touching.At(a, b) == 1) m_delivery.Push(Describe(*contact, PairEvent::Kind::Begin));
 }
 
 void ContactRecorder::EndContact(b2Contact* contact) {
-  auto it = m_touching.find(Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
-  if (it == m_touching.end()) return;
-  if (--it->second > 0) return;
-  m_touching.erase(it);
+  const Collider2D* a = ColliderOf(contact->GetFixtureA());
+  const Collider2D* b = ColliderOf(contact->GetFixtureB());
+  int* touching = m_touching.Find(a, b);
+  if (!touching || --*touching > 0) return;
+  m_touching.Erase(a, b);
   m_delivery.Push(Describe(*contact, PairEvent::Kind::End));
 }
 
-void ContactRecorder::Forget(const Collider2D& collider) {
-  std::erase_if(m_touching, [&](const auto& entry) {
-    return entry.first.first == &collider || entry.first.second == &collider;
-  });
-}
+void ContactRecorder::Forget(const Collider2D& collider) { m_touching.Forget(collider); }
 
 PairEvent ContactRecorder::Describe(b2Contact& contact, PairEvent::Kind kind) const {
   PairEvent e;

@@ -1,7 +1,5 @@
 #include "platform/physics/notice_delivery.h"
 
-#include <functional>
-
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
@@ -19,10 +17,6 @@ GameObject& BodyObjectOf(const Collider2D& c) {
 }
 }  // namespace
 
-size_t NoticeDelivery::PairHash::operator()(const Pair& p) const {
-  return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-}
-
 void NoticeDelivery::Drain() {
   if (m_draining) return;
   m_draining = true;
@@ -38,15 +32,14 @@ void NoticeDelivery::Drain() {
 void NoticeDelivery::Forget(const Collider2D& collider) {
   for (PairEvent& e : m_queue)
     if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
-  std::erase_if(m_entered, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
+  m_entered.Forget(collider);
 }
 
 void NoticeDelivery::Deliver(const PairEvent& event) {
-  const Pair key = event.a < event.b ? Pair{event.a, event.b} : Pair{event.b, event.a};
   if (event.kind == PairEvent::Kind::Begin) {
     if (!event.a->InSimulation() || !event.b->InSimulation()) return;
-    m_entered.insert(key);
-  } else if (m_entered.erase(key) == 0) {
+    m_entered.At(event.a, event.b) = 1;
+  } else if (!m_entered.Erase(event.a, event.b)) {
     return;
   }
   Notify(event, true);

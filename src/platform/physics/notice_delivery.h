@@ -3,11 +3,10 @@
 // callbacks. A pair's exit reaches only receivers that heard its entry, and a collider that
 // has left the simulation hears nothing more: when a body is deactivated, the side that stays
 // gets the exit at once and the deactivated side none.
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "platform/physics/pair_event.h"
+#include "platform/physics/pair_table.h"
 
 namespace sb {
 
@@ -23,16 +22,12 @@ class NoticeDelivery {
   void Forget(const Collider2D& collider);
 
  private:
-  using Pair = std::pair<const Collider2D*, const Collider2D*>;
-  struct PairHash {
-    size_t operator()(const Pair& p) const;
-  };
   void Deliver(const PairEvent& event);
   void Notify(const PairEvent& event, bool toA);
   void CollectReceivers(const Collider2D& own);
 
   std::vector<PairEvent> m_queue;
-  std::unordered_set<Pair, PairHash> m_entered;  // pairs whose entry was delivered
+  PairTable m_entered;  // pairs whose entry was delivered
   std::vector<Component*> m_receivers;
   bool m_draining = false;
 };

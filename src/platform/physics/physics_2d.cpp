@@ -39,9 +39,11 @@ Physics2D::Physics2D(Engine& engine)
   m_contacts = std::make_unique<ContactRecorder>(*m_delivery);
   m_world->SetContactListener(m_contacts.get());
   m_world->SetContactFilter(m_layers.get());
+  // The engine's scene world is destroyed before its facilities, so this is never left dangling.
+  engine.world().SetChangeWatcher(this);
 }
 
-// The world goes first: destroying it must not call back into the recorder.
+// The Box2D world goes first: destroying it must not call back into the recorder.
 Physics2D::~Physics2D() { m_world.reset(); }
 
 Vec2 Physics2D::gravity() const { return FromB2(m_world->GetGravity()); }
@@ -61,10 +63,14 @@ bool Physics2D::LayersCollide(int layerA, int layerB) const { return m_layers->C
 void Physics2D::BodyEnabled(Rigidbody2D& body) {
   body.CreateBody(*m_world);
   m_bodies.push_back(&body);
+  body.m_mark = {m_nextOrder++, true, false};
+  body.gameObject().WatchChanges();
+  if (body.bodyType != RigidbodyType2D::Static) AddMoving(body);
+  if (body.MovePending()) MoveQueued(body);
   // Colliders that came first waited for their body; a static one of its own is given up.
-  std::vector<Collider2D*> colliders;
-  body.gameObject().GetComponentsInChildren(colliders);
-  for (Collider2D* c : colliders) {
+  m_found.clear();
+  body.gameObject().GetComponentsInChildren(m_found);
+  for (Collider2D* c : m_found) {
     if (!c->IsActiveAndEnabled() || c->attachedRigidbody() != &body) continue;
     RemoveFixtures(*c);
     AttachCollider(*c, &body);
@@ -78,11 +84,61 @@ void Physics2D::BodyDisabled(Rigidbody2D& body) {
   std::erase_if(m_colliders, [&](Collider2D* c) {
     if (c->Body() != body.Body()) return false;
     c->ForgetFixtures();
+    Unlist(*c);
     return true;
   });
   std::erase(m_bodies, &body);
+  std::erase(m_moving, &body);
+  std::erase(m_stepped, &body);
+  std::erase(m_movesDue, &body);
+  if (body.m_mark.changed) std::erase(m_changedBodies, &body);
+  body.m_mark = {};
+  body.m_moveQueued = false;
   body.DestroyBody(*m_world);
   DeliverPendingNotices();
+}
+
+void Physics2D::BodyTypeChanged(Rigidbody2D& body) {
+  std::erase(m_moving, &body);
+  if (body.bodyType != RigidbodyType2D::Static) AddMoving(body);
+}
+
+// In the order of m_bodies, so that bodies are written back in the same order whatever their type.
+void Physics2D::AddMoving(Rigidbody2D& body) {
+  auto later = std::find_if(m_moving.begin(), m_moving.end(),
+                            [&](const Rigidbody2D* b) { return b->m_mark.order > body.m_mark.order; });
+  m_moving.insert(later, &body);
+  body.m_awakeLastStep = true;  // its step start is taken afresh
+}
+
+void Physics2D::MoveQueued(Rigidbody2D& body) {
+  if (body.m_moveQueued) return;
+  body.m_moveQueued = true;
+  m_movesDue.push_back(&body);
+}
+
+void Physics2D::ObjectChanged(GameObject& object) { MarkChanged(object, &object != m_placing); }
+
+void Physics2D::MarkChanged(GameObject& object, bool ownParts) {
+  for (auto& component : object.Components()) {
+    if (!ownParts) break;
+    if (auto* body = dynamic_cast<Rigidbody2D*>(component.get())) {
+      if (!body->m_mark.listed || body->m_mark.changed) continue;
+      body->m_mark.changed = true;
+      m_changedBodies.push_back(body);
+    } else if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
+      if (!collider->m_mark.listed || collider->m_mark.changed) continue;
+      collider->m_mark.changed = true;
+      m_changedColliders.push_back(collider);
+    }
+  }
+  for (auto& child : object.Children())
+    if (child->ChangesWatched()) MarkChanged(*child, true);
+}
+
+void Physics2D::Unlist(Collider2D& collider) {
+  if (collider.m_mark.changed) std::erase(m_changedColliders, &collider);
+  collider.m_mark = {};
 }
 
 void Physics2D::ColliderEnabled(Collider2D& collider) {
@@ -120,12 +176,15 @@ void Physics2D::AttachCollider(Collider2D& collider, Rigidbody2D* body) {
     throw;
   }
   m_colliders.push_back(&collider);
+  collider.m_mark = {m_nextOrder++, true, false};
+  collider.gameObject().WatchChanges();
   if (body) body->ApplyMass();
 }
 
 void Physics2D::RemoveFixtures(Collider2D& collider) {
   const bool attached = !collider.m_ownBody && collider.Body();
   std::erase(m_colliders, &collider);
+  Unlist(collider);
   collider.DestroyFixtures();
   if (collider.m_ownBody) {
     m_world->DestroyBody(collider.m_ownBody);

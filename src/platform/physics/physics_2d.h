@@ -11,6 +11,7 @@
 #include "platform/core/system.h"
 #include "platform/core/math.h"
 #include "platform/physics/raycast_hit_2d.h"
+#include "platform/scene/game_object.h"
 
 class b2Body;
 class b2World;
@@ -28,7 +29,9 @@ class Rigidbody2D;
 constexpr unsigned kAllLayers = ~0u;
 constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
 
-class Physics2D : public System {
+// Static and sleeping bodies cost nothing in a step: objects tell the facility when code moves
+// them (ObjectChanged), and only awake bodies are written back and drawn between steps.
+class Physics2D : public System, public ObjectChangeWatcher {
  public:
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
@@ -69,6 +72,8 @@ class Physics2D : public System {
   void BeforeDraw() override;
   void AfterDraw() override;
   void WriteDump(nlohmann::json& dump) const override;
+  // An object with a body or collider, or a parent of one, moved or changed its layer.
+  void ObjectChanged(GameObject& object) override;
 
   // Called by the physics components.
   b2World& world() { return *m_world; }
@@ -77,15 +82,24 @@ class Physics2D : public System {
   void ColliderEnabled(Collider2D& collider);
   void ColliderDisabled(Collider2D& collider);
   void ColliderDestroyed(Collider2D& collider);
+  void BodyTypeChanged(Rigidbody2D& body);
+  // The body has a kinematic move for the next step.
+  void MoveQueued(Rigidbody2D& body);
   // Delivers the notices of contacts that a change outside the step ended.
   void DeliverPendingNotices();
 
  private:
-  void FollowMovedObjects();
+  void FollowChangedObjects();
+  void RememberStepStarts();
   void WritePosesToObjects();
   void UpdateHash();
   void AttachCollider(Collider2D& collider, Rigidbody2D* body);
   void RemoveFixtures(Collider2D& collider);
+  void MarkChanged(GameObject& object, bool ownParts);
+  void Unlist(Collider2D& collider);
+  void AddMoving(Rigidbody2D& body);
+  template <class T>
+  static void SortByOrder(std::vector<T*>& items);
 
   Engine& m_engine;
   std::unique_ptr<b2World> m_world;
@@ -93,7 +107,17 @@ class Physics2D : public System {
   std::unique_ptr<ContactRecorder> m_contacts;
   std::unique_ptr<NoticeDelivery> m_delivery;
   std::vector<Rigidbody2D*> m_bodies;    // with a Box2D body, in the order they joined
+  std::vector<Rigidbody2D*> m_moving;    // of those, the dynamic and kinematic ones
+  std::vector<Rigidbody2D*> m_stepped;   // awake in the last step: drawn between steps
+  std::vector<Rigidbody2D*> m_movesDue;  // with a kinematic move for the next step
   std::vector<Collider2D*> m_colliders;  // with fixtures
+  std::vector<Rigidbody2D*> m_changedBodies;  // whose objects changed since the last step
+  std::vector<Collider2D*> m_changedColliders;
+  std::vector<Collider2D*> m_found;  // kept between uses, so that a respawn allocates nothing
+  uint64_t m_nextOrder = 0;
+  // The object the physics is placing (after a step, for drawing): its own body and colliders
+  // do not count that as a change.
+  const GameObject* m_placing = nullptr;
   struct DrawnBetweenSteps {
     GameObject* object;
     Vec3 localPosition;

@@ -19,7 +19,10 @@ b2BodyType ToB2(RigidbodyType2D type) {
 }
 }  // namespace
 
-void Rigidbody2D::OnEnable() { engine().Get<Physics2D>().BodyEnabled(*this); }
+void Rigidbody2D::OnEnable() {
+  m_physics = &engine().Get<Physics2D>();
+  m_physics->BodyEnabled(*this);
+}
 void Rigidbody2D::OnDisable() { engine().Get<Physics2D>().BodyDisabled(*this); }
 
 bool Rigidbody2D::InSimulation() const { return m_body && m_body->IsEnabled(); }
@@ -90,6 +93,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (!m_body) return;
   m_body->SetType(ToB2(type));
   ApplyMass();
+  m_physics->BodyTypeChanged(*this);
 }
 
 void Rigidbody2D::SetMass(float value) {
@@ -160,15 +164,17 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 void Rigidbody2D::MovePosition(Vec2 target) {
   m_move.position = true;
   m_move.target = target;
+  if (m_body) m_physics->MoveQueued(*this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   m_move.rotation = true;
   m_move.targetDegrees = degrees;
+  if (m_body) m_physics->MoveQueued(*this);
 }
 
 void Rigidbody2D::BeginMove(float stepSeconds) {
-  if (!m_body || !(m_move.position || m_move.rotation)) return;
+  if (!m_body || !MovePending()) return;
   m_move.velocityBefore = FromB2(m_body->GetLinearVelocity());
   m_move.angularBefore = m_body->GetAngularVelocity();
   if (m_move.position)
@@ -179,7 +185,7 @@ void Rigidbody2D::BeginMove(float stepSeconds) {
 }
 
 void Rigidbody2D::EndMove() {
-  if (!m_body || !(m_move.position || m_move.rotation)) return;
+  if (!m_body || !MovePending()) return;
   if (m_move.position) m_body->SetLinearVelocity(sb::ToB2(m_move.velocityBefore));
   if (m_move.rotation) m_body->SetAngularVelocity(m_move.angularBefore);
   m_move = {};

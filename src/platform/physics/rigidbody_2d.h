@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/change_mark.h"
 #include "platform/physics/pose_sync.h"
 #include "platform/scene/component.h"
 #include "platform/scene/enum_names.h"
@@ -101,11 +102,19 @@ class Rigidbody2D : public Component {
   void BeginMove(float stepSeconds);
   void EndMove();
 
+  bool MovePending() const { return m_move.position || m_move.rotation; }
+
   b2Body* m_body = nullptr;
+  Physics2D* m_physics = nullptr;
   Vec2 m_velocity;  // kept while the body is out of the simulation
   float m_angularVelocity = 0;
   PendingMove m_move;
+  bool m_moveQueued = false;
   PoseSync m_pose;
+  ChangeMark m_mark;
+  // Whether Box2D had it awake when the current or last step began, and after that step.
+  bool m_awakeAtStepStart = false;
+  bool m_awakeLastStep = false;
 };
 
 }  // namespace sb

@@ -49,10 +49,11 @@ Vec3 GameObject::Position() const {
 void GameObject::SetPosition(Vec3 world) {
   if (!m_parent) {
     m_localPosition = world;
-    return;
+  } else {
+    Vec2 local = m_parent->InverseTransformPoint(world);
+    m_localPosition = {local.x, local.y, world.z - m_parent->Position().z};
   }
-  Vec2 local = m_parent->InverseTransformPoint(world);
-  m_localPosition = {local.x, local.y, world.z - m_parent->Position().z};
+  Changed();
 }
 
 float GameObject::Rotation() const {
@@ -61,6 +62,16 @@ float GameObject::Rotation() const {
 
 void GameObject::SetRotation(float worldDegrees) {
   m_localRotation = m_parent ? worldDegrees - m_parent->Rotation() : worldDegrees;
+  Changed();
+}
+
+void GameObject::WatchChanges() {
+  m_changesWatched = true;
+  for (GameObject* o = m_parent; o && !o->m_changesWatched; o = o->m_parent) o->m_changesWatched = true;
+}
+
+void GameObject::TellWatcher() {
+  if (m_world.m_changeWatcher) m_world.m_changeWatcher->ObjectChanged(*this);
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -104,6 +115,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (keepWorldPosition) {
     SetPosition(worldPos);
     SetRotation(worldRot);
+  }
+  if (m_changesWatched) {
+    WatchChanges();  // the new parents are watched too
+    TellWatcher();
   }
   if (!m_live || m_destroyPending) return;
   const bool now = ActiveInHierarchy();

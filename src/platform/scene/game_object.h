@@ -13,7 +13,18 @@ namespace sb {
 
 class Component;
 class Engine;
+class GameObject;
 class World;
+
+// Told when a watched object (GameObject::WatchChanges), or one of its parents, changes its
+// transform, its parent or its layer; physics keeps its bodies in step this way.
+class ObjectChangeWatcher {
+ public:
+  virtual void ObjectChanged(GameObject& object) = 0;
+
+ protected:
+  ~ObjectChangeWatcher() = default;
+};
 
 class GameObject {
  public:
@@ -31,7 +42,10 @@ class GameObject {
   void SetTag(std::string tag) { m_tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int layer() const { return m_layer; }
-  void SetLayer(int layer) { m_layer = layer; }
+  void SetLayer(int layer) {
+    m_layer = layer;
+    Changed();
+  }
 
   // Activation: active in the hierarchy only if it and all its parents are.
   bool activeSelf() const { return m_activeSelf; }
@@ -43,11 +57,20 @@ class GameObject {
 
   // Transform; rotation is the z angle in degrees.
   Vec3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    Changed();
+  }
   float LocalRotation() const { return m_localRotation; }
-  void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+  void SetLocalRotation(float degrees) {
+    m_localRotation = degrees;
+    Changed();
+  }
   Vec3 LocalScale() const { return m_localScale; }
-  void SetLocalScale(Vec3 s) { m_localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    Changed();
+  }
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   float Rotation() const;
@@ -71,6 +94,11 @@ class GameObject {
   // The path from the root, names joined with '/'.
   std::string Path() const;
   GameObject* Root();
+
+  // Marks this object and its parents: its changes, and its parents', then reach the world's
+  // change watcher. Unwatched objects change at the cost of one test.
+  void WatchChanges();
+  bool ChangesWatched() const { return m_changesWatched; }
 
   // Components.
   template <class T>
@@ -110,6 +138,11 @@ class GameObject {
 
  private:
   friend class World;
+  void Changed() {
+    if (m_changesWatched) TellWatcher();
+  }
+  void TellWatcher();
+
   World& m_world;
   uint64_t m_id;
   std::string m_name;
@@ -119,6 +152,7 @@ class GameObject {
   bool m_live = false;
   bool m_destroyPending = false;
   bool m_persistent = false;
+  bool m_changesWatched = false;
   Vec3 m_localPosition;
   float m_localRotation = 0;
   Vec3 m_localScale{1, 1, 1};

@@ -22,6 +22,8 @@ class World {
 
   Engine& engine() const { return m_services.engine; }
   const SceneServices& services() const { return m_services; }
+  // Hears every change of a watched object (one watcher: the physics facility).
+  void SetChangeWatcher(ObjectChangeWatcher* watcher) { m_changeWatcher = watcher; }
 
   // A new object in the running world (under parent, or as a root of the current scene).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -85,6 +87,7 @@ class World {
   std::unordered_map<uint64_t, GameObject*> m_alive;
   uint64_t m_nextId = 1;
   bool m_componentsDirty = false;
+  ObjectChangeWatcher* m_changeWatcher = nullptr;
 };
 
 }  // namespace sb
