@@ -1,6 +1,6 @@
 // One frame of the Mechanisms level with everything moving (saws on their roads, a mover,
 // lasers, guns and bullets, a stream of enemy balls, gates and decor, the ball in play),
-// without and with drawing, beside bare Box2D stepping a copy of the same bodies.
+// without and with drawing. Its physics beside bare Box2D is in physics_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "alloc_counter.h"
 #include "core/game_events.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -81,61 +82,19 @@ void MechanismsFrame(benchmark::State& state, FrameSetup setup) {
   if (!setup.drawWorld) engine.world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>()->SetEnabled(false);
   KickedBall ball(engine);
   WarmUp(engine, ball);
+  bench_support::AllocationWindow allocations;
   for (auto _ : state) {
     ball.BeforeFrame();
     engine.Frame(kFrame);
   }
+  // Undrawn, every block is the engine's or the game's own: SDL only clears the target.
+  if (!setup.drawWorld)
+    state.counters["engine_allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
   state.counters["restarts"] = ball.Restarts();
   state.counters["bodies"] = engine.Get<sb::Physics2D>().world().GetBodyCount();
 }
 BENCHMARK_CAPTURE(MechanismsFrame, update_and_physics, FrameSetup{{9, 16}, false})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MechanismsFrame, software_draw_540x960, FrameSetup{{540, 960}, true})->Unit(benchmark::kMicrosecond);
-
-// A bare Box2D world holding a copy of every body and fixture of the running level, as they
-// stand after the warm-up, moving with their velocities then.
-std::unique_ptr<b2World> CopyOfTheLevelsBodies(b2World& level) {
-  auto copy = std::make_unique<b2World>(level.GetGravity());
-  for (b2Body* body = level.GetBodyList(); body; body = body->GetNext()) {
-    if (!body->IsEnabled()) continue;
-    b2BodyDef def;
-    def.type = body->GetType();
-    def.position = body->GetPosition();
-    def.angle = body->GetAngle();
-    def.linearVelocity = body->GetLinearVelocity();
-    def.angularVelocity = body->GetAngularVelocity();
-    def.linearDamping = body->GetLinearDamping();
-    def.angularDamping = body->GetAngularDamping();
-    def.gravityScale = body->GetGravityScale();
-    def.bullet = body->IsBullet();
-    def.fixedRotation = body->IsFixedRotation();
-    b2Body* made = copy->CreateBody(&def);
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fixture;
-      fixture.shape = f->GetShape();
-      fixture.density = f->GetDensity();
-      fixture.friction = f->GetFriction();
-      fixture.restitution = f->GetRestitution();
-      fixture.isSensor = f->IsSensor();
-      fixture.filter = f->GetFilterData();
-      made->CreateFixture(&fixture);
-    }
-  }
-  return copy;
-}
-
-// Stepped as a frame steps the level: 0.02 s steps while a 1/60 s frame's time is owed.
-void RawBox2DMechanisms(benchmark::State& state) {
-  auto level = MechanismsEngine({9, 16});
-  KickedBall ball(level->engine());
-  WarmUp(level->engine(), ball);
-  auto world = CopyOfTheLevelsBodies(level->engine().Get<sb::Physics2D>().world());
-  double owed = 0;
-  for (auto _ : state) {
-    for (owed += kFrame; owed >= 0.02; owed -= 0.02)
-      world->Step(0.02f, sb::Physics2D::kVelocityIterations, sb::Physics2D::kPositionIterations);
-  }
-  state.counters["bodies"] = world->GetBodyCount();
-}
-BENCHMARK(RawBox2DMechanisms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
