@@ -2,15 +2,20 @@
 // level's load, and the start-up to its first frame.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include "alloc_counter.h"
+#include "sdl_recorder.h"
 #include "core/game_events.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
@@ -18,6 +23,34 @@
 #include "support/test_engine.h"
 
 namespace {
+
+// SDL's heap blocks, through its memory functions (installed before SDL allocates anything).
+std::atomic<long> g_sdlBlocks{0};
+
+void* SdlMalloc(size_t size) {
+  ++g_sdlBlocks;
+  return std::malloc(size);
+}
+void* SdlCalloc(size_t count, size_t size) {
+  ++g_sdlBlocks;
+  return std::calloc(count, size);
+}
+void* SdlRealloc(void* block, size_t size) {
+  ++g_sdlBlocks;
+  return std::realloc(block, size);
+}
+const bool kSdlCounted = SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, std::free) == 0;
+
+// Heap blocks per timed iteration: the game's own (operator new) and SDL's.
+struct BlockCount {
+  bench_support::AllocationWindow own;
+  long sdlBlocks = g_sdlBlocks;
+  void Report(benchmark::State& state) const {
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(own.Count()) / n;
+    if (kSdlCounted) state.counters["sdl_allocs_per_frame"] = static_cast<double>(g_sdlBlocks - sdlBlocks) / n;
+  }
+};
 
 using testing_support::TestEngine;
 
@@ -85,22 +118,29 @@ struct FrameSetup {
 
 // Warmed up first: one death and replay, so that the sound manager has loaded its clips (a
 // level started on its own makes it at the first death) and the pools hold their effects.
-void PlaygroundFrame(benchmark::State& state, FrameSetup setup) {
-  auto level = PlaygroundEngine(setup.screen);
-  sb::Engine& engine = level->engine();
+BallInPlay WarmUp(sb::Engine& engine, bool drawWorld) {
   engine.Frame(kFrame);  // the level's Starts: the ball is made, the view measured
   // Without a main camera a frame only clears the target: the world is not drawn.
-  if (!setup.drawWorld) engine.world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>()->SetEnabled(false);
+  if (!drawWorld) engine.world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>()->SetEnabled(false);
   FindBall(engine).GetComponent<game::DamagePlayer>()->Damage();
   BallInPlay ball(engine);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) {
     ball.BeforeFrame();
     engine.Frame(kFrame);
   }
+  return ball;
+}
+
+void PlaygroundFrame(benchmark::State& state, FrameSetup setup) {
+  auto level = PlaygroundEngine(setup.screen);
+  sb::Engine& engine = level->engine();
+  BallInPlay ball = WarmUp(engine, setup.drawWorld);
+  const BlockCount blocks;
   for (auto _ : state) {
     ball.BeforeFrame();
     engine.Frame(kFrame);
   }
+  blocks.Report(state);
   state.counters["restarts"] = ball.Restarts();
   state.counters["height_range"] = ball.HeightRange();
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -109,6 +149,24 @@ void PlaygroundFrame(benchmark::State& state, FrameSetup setup) {
 BENCHMARK_CAPTURE(PlaygroundFrame, update_and_physics, FrameSetup{{9, 16}, false})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlaygroundFrame, clear_only_540x960, FrameSetup{{540, 960}, false})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlaygroundFrame, software_draw_540x960, FrameSetup{{540, 960}, true})->Unit(benchmark::kMicrosecond);
+
+// Bare SDL doing a drawn frame's work: the SDL calls of one software_draw frame after the
+// warm-up, recorded, then made again on the same renderer and textures with none of the
+// game's code between them. Counter `sdl_calls`: the calls of the frame.
+void PlaygroundFrameRawSdlReplay(benchmark::State& state) {
+  auto level = PlaygroundEngine({540, 960});
+  sb::Engine& engine = level->engine();
+  BallInPlay ball = WarmUp(engine, true);
+  bench_support::SdlRecording recording;
+  ball.BeforeFrame();
+  engine.Frame(kFrame);
+  recording.Stop();
+  const BlockCount blocks;
+  for (auto _ : state) recording.Replay();
+  blocks.Report(state);
+  state.counters["sdl_calls"] = recording.Count();
+}
+BENCHMARK(PlaygroundFrameRawSdlReplay)->Unit(benchmark::kMicrosecond);
 
 // A load into an engine that has loaded the level before: textures and templates are cached,
 // the map is read and imported anew.
