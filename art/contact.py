@@ -114,7 +114,7 @@ def build(all_sprites, out_root, work, render_svg):
     # backgrounds, scaled down side by side
     parts.append(label(PAD, y + 44, "World backgrounds (1080 x 4000, shown at 1/4)", 38, "#ffd23f", "start"))
     y += 64
-    bgs = [sp for sp in all_sprites if sp.path.startswith("backgrounds/")]
+    bgs = [sp for sp in all_sprites if sp.path.startswith("backgrounds/bg_")]
     for i, sp in enumerate(bgs):
         x = PAD + i * (270 + 40)
         parts.append(f'<image x="{x}" y="{y}" width="270" height="1000" '
@@ -192,7 +192,7 @@ def mockups(root, x0, y0):
     out.append(img("balls/PlayerBall_v3.png", x2 + 90, y0 + 398, 40, 40))
     for i in range(5):
         out.append(img("balls/aim_mark.png", x2 + 138 + i * 22, y0 + 380 - i * 14 + i * i * 2, 12, 12))
-    out.append(img("mechanisms/checkpoint_available.png", x2 + 300, y0 + 374, 40, 64))
+    out.append(img("mechanisms/checkpoint_available.png", x2 + 300, y0 + 374, 56, 64))
     return out
 
 

@@ -158,6 +158,22 @@ def background(n):
     return s
 
 
+def sky_join():
+    # A white haze band, opaque in the middle and clear at both ends, tinted per placement and
+    # laid over the line where two skies meet, so one sky melts into the next. As wide as a sky:
+    # drawn in one piece, it leaves no seams where tiled copies would meet.
+    w, h = 864, 320
+    s = Svg(w, h)
+    stops = []
+    for i in range(17):
+        t = i / 16
+        d = abs(2 * t - 1)
+        stops.append((t, "#ffffff", 0.92 * (1 - d * d * (3 - 2 * d))))
+    s.add(f'<rect width="{w}" height="{h}" fill="{s.lin(stops)}"/>')
+    return s
+
+
 def sprites():
-    return [Sprite(f"backgrounds/bg_world_{n}.png", background(n), ppu=20, sheet="none", extra={"opaque": True},
-                   label=f"bg_world_{n} ({WORLDS[n]['name']})") for n in (1, 2, 3)]
+    skies = [Sprite(f"backgrounds/bg_world_{n}.png", background(n), ppu=20, sheet="none", extra={"opaque": True},
+                    label=f"bg_world_{n} ({WORLDS[n]['name']})") for n in (1, 2, 3)]
+    return skies + [Sprite("backgrounds/sky_join.png", sky_join(), ppu=16, label="sky_join")]

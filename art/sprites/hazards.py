@@ -10,20 +10,21 @@ SW = 4
 
 
 def saw_blade():
-    # 2 units across; the teeth lean one way so the spin reads.
+    # 2 units across; the teeth lean one way so the spin reads. The outline is heavy because
+    # the saw is drawn small on a phone, where the house weight vanishes.
     s = Svg(160, 160)
     c = 80
-    s.add(s.toon(saw(c, c, 77, 62, 16), "#d7deef", sw=SW, k=5, shine=False))
-    ring = s.flat(circle(c, c, 44), "none", sw=6, stroke=PAL["red"])
-    holes = "".join(s.flat(circle(c + 30 * math.cos(a), c + 30 * math.sin(a), 6), darker("#b8c2dc", 0.35))
+    s.add(s.toon(saw(c, c, 73, 58, 16), "#d7deef", sw=9, k=5, shine=False))
+    ring = s.flat(circle(c, c, 42), "none", sw=9, stroke=PAL["red"])
+    holes = "".join(s.flat(circle(c + 29 * math.cos(a), c + 29 * math.sin(a), 6), darker("#b8c2dc", 0.35))
                     for a in [i * math.pi / 3 + 0.5 for i in range(6)])
-    s.add(s.toon(circle(c, c, 56), "#b8c2dc", sw=3, k=4, extra=ring + holes))
-    s.add(s.toon(circle(c, c, 15), PAL["red"], sw=3, k=2))
+    s.add(s.toon(circle(c, c, 53), "#b8c2dc", sw=5, k=4, extra=ring + holes))
+    s.add(s.toon(circle(c, c, 15), PAL["red"], sw=4, k=2))
     s.add(s.flat(circle(c, c, 5), OUTLINE))
     # speed marks on the blade face
     for i in range(3):
         a0 = i * 2 * math.pi / 3
-        p = [(c + 50 * math.cos(a0 + t * 0.5), c + 50 * math.sin(a0 + t * 0.5)) for t in (0, 0.5, 1)]
+        p = [(c + 48 * math.cos(a0 + t * 0.5), c + 48 * math.sin(a0 + t * 0.5)) for t in (0, 0.5, 1)]
         s.add(f'<path d="M{num(p[0][0])},{num(p[0][1])} Q{num(p[1][0])},{num(p[1][1])} {num(p[2][0])},{num(p[2][1])}" '
               f'fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.55"/>')
     return s
@@ -37,14 +38,39 @@ def spike_base(s, y0):
     return s.toon(d, "#3c3a5c", sw=3.5, k=3, extra=stripes, shine=False)
 
 
+def red_tip(s, apex, base_y, half_w, frac=0.3):
+    # The top of a tooth in danger red, with a glint: the sharp end is what must be seen.
+    x, y = apex
+    y1 = y + (base_y - y) * frac
+    w1 = half_w * frac
+    return (s.flat(poly([(x, y - 2), (x + w1, y1), (x - w1, y1)]), PAL["red"]) +
+            s.flat(poly([(x, y - 2), (x + w1, y1), (x, y1)]), darker(PAL["red"], 0.25)) +
+            s.flat(circle(x - w1 * 0.3, y + (y1 - y) * 0.55, max(1.5, w1 * 0.22)), "#ffffff", op=0.9))
+
+
 def spike_teeth(s, y_base, h=44):
     out = ""
     for i in range(3):
         x = 4 + i * 24
         d = poly([(x, y_base), (x + 12, y_base - h), (x + 24, y_base)])
         out += s.toon(d, "#e4e9f6", sw=3.5, k=3, shine=False,
-                      extra=s.flat(poly([(x + 12, y_base - h), (x + 12, y_base), (x + 24, y_base)]), "#aab4cf"))
+                      extra=s.flat(poly([(x + 12, y_base - h), (x + 12, y_base), (x + 24, y_base)]), "#aab4cf") +
+                      red_tip(s, (x + 12, y_base - h), y_base, 12))
     return out
+
+
+def spike_tall():
+    # One tooth of a spike row: 1 unit wide, 2 tall. Side by side the plates join into one strip
+    # and the teeth into one sawtooth silhouette, outlined heavily to read on a phone.
+    s = Svg(80, 160)
+    s.add(s.toon(rrect(2, 134, 76, 22, 5), "#3c3a5c", sw=6, k=3, shine=False,
+                 extra=s.flat(rrect(8, 142, 64, 5, 2), PAL["red"], op=0.85)))
+    apex, base_y, half_w = (40, 8), 138, 32
+    tooth = poly([(apex[0] - half_w, base_y), apex, (apex[0] + half_w, base_y)])
+    right = poly([apex, (apex[0], base_y), (apex[0] + half_w, base_y)])
+    s.add(s.toon(tooth, "#e4e9f6", sw=7, k=3, shine=False,
+                 extra=s.flat(right, "#aab4cf") + red_tip(s, apex, base_y, half_w, 0.42)))
+    return s
 
 
 def spike_part():
@@ -71,17 +97,18 @@ def spike_frame(out_frac):
 
 
 def laser_gun():
-    # Fires along its up axis; the lens sits at the top.
+    # Fires along its up axis; the lens sits at the top. A red foot and a heavy outline, so the
+    # gun reads as danger on the dark skies of a phone.
     s = Svg(80, 80)
-    s.add(s.toon(rrect(8, 54, 64, 22, 8), "#4b4e78", sw=SW, k=3))
-    s.add(s.toon("M18,58 C18,30 62,30 62,58 Z", "#8c95c4", sw=SW, k=3))
-    s.add(s.toon(rrect(31, 8, 18, 34, 5), "#c7cde6", sw=SW, k=3))
+    s.add(s.toon(rrect(8, 54, 64, 22, 8), "#c23a55", sw=6, k=3))
+    s.add(s.toon("M18,58 C18,30 62,30 62,58 Z", "#aab4cf", sw=6, k=3))
+    s.add(s.toon(rrect(31, 8, 18, 34, 5), "#e4e9f6", sw=6, k=3))
     s.add(s.flat(rrect(29, 18, 22, 5, 2), PAL["red"], sw=2.5))
     glow = s.rad([(0, "#ffffff"), (0.35, "#ff8fa0"), (1, PAL["red"], 0)])
     s.add(f'<circle cx="40" cy="9" r="10" fill="{glow}"/>')
     s.add(s.flat(circle(40, 9, 4.5), "#ffe9ee", sw=2.5))
     for x in (20, 60):
-        s.add(s.flat(circle(x, 65, 2.6), "#c7cde6"))
+        s.add(s.flat(circle(x, 65, 2.6), "#ffd0d8"))
     return s
 
 
@@ -98,12 +125,13 @@ def laser_beam():
 def gun():
     # A cannon that fires along its right axis; square so the muzzle sits
     # half a height from the centre.
+    # Light steel, a red foot and a heavy outline: it must read on the darkest sky.
     s = Svg(80, 80)
-    s.add(s.toon(rrect(30, 27, 48, 26, 6), "#5d6690", sw=SW, k=3))
-    s.add(s.flat(rrect(66, 24, 12, 32, 4), "#3a3f66", sw=SW))
-    s.add(s.toon(circle(34, 40, 22), "#7b86b8", sw=SW, k=4))
+    s.add(s.toon(rrect(30, 27, 46, 26, 6), PAL["steel"], sw=6, k=3))
+    s.add(s.flat(rrect(64, 24, 12, 32, 4), "#3a3f66", sw=6))
+    s.add(s.toon(circle(34, 40, 22), "#c7cde6", sw=6, k=4))
     s.add(s.flat(circle(34, 40, 8), PAL["red"], sw=3))
-    s.add(s.toon("M12,62 L56,62 L60,76 L8,76 Z", "#4b4e78", sw=SW, k=2, shine=False))
+    s.add(s.toon("M12,62 L56,62 L60,75 L8,75 Z", "#c23a55", sw=6, k=2, shine=False))
     return s
 
 
@@ -235,6 +263,7 @@ def sprites():
     out = [
         Sprite("hazards/saw.png", saw_blade(), label="saw"),
         Sprite("hazards/spike.png", spike_part(), pivot=(0.5, 0), label="spike (part)"),
+        Sprite("hazards/spike_tall.png", spike_tall(), pivot=(0.5, 0), label="spike_tall"),
         Sprite("hazards/spike_base.png", spike_housing(), pivot=(0.5, 0), label="spike_base (part)"),
     ]
     for i, f in enumerate((0.0, 0.55, 1.0, 0.8), 1):

@@ -122,28 +122,33 @@ def teleport_exit():
 
 
 def checkpoint(state):
-    # A flag post standing on the floor; the flag shows whether it can be taken.
-    s = Svg(80, 128)
-    s.add(s.toon(rrect(18, 112, 44, 14, 5), "#4b4e78", sw=SW, k=2, shine=False))
-    s.add(s.toon(rrect(35, 10, 9, 106, 4), "#c7cde6", sw=SW, k=2, shine=False))
-    top = {"none": "#7d82a6", "avail": PAL["yellow"], "taken": PAL["mint"]}[state]
-    s.add(s.toon(circle(39.5, 10, 7), top, sw=3, k=2, shine=False))
+    # A flag post standing on the floor; the flag shows whether it can be taken. A big flag and
+    # a heavy outline, because the ball must spot it from across the screen of a phone.
+    s = Svg(112, 128)
+    c = 56
+    s.add(s.toon(rrect(c - 24, 110, 48, 15, 6), "#4b4e78", sw=6, k=2, shine=False))
+    s.add(s.toon(rrect(c - 6, 14, 12, 100, 5), "#c7cde6", sw=6, k=3, shine=False))
+    top = {"none": "#9aa0c4", "avail": PAL["yellow"], "taken": PAL["mint"]}[state]
+    s.add(s.toon(circle(c, 12, 9), top, sw=5, k=2, shine=False))
+    x0, y0 = c + 6, 20
+    wave = {"none": (6, 6), "avail": (-8, 10), "taken": (-10, 12)}[state]
+    flag = (f"M{x0},{y0 + 2} C{x0 + 15},{y0 + wave[0]} {x0 + 28},{y0 - wave[0] + 8} {x0 + 46},{y0 + 2} "
+            f"L{x0 + 46},{y0 + 42} C{x0 + 28},{y0 + 42 + wave[1]} {x0 + 15},{y0 + 34} {x0},{y0 + 44} Z")
+    box = rrect(x0 + 11, y0 + 12, 24, 19, 4)
+    tri = poly([(x0 + 20, y0 + 16), (x0 + 28, y0 + 21.5), (x0 + 20, y0 + 27)])
     if state == "none":
-        flag = "M44,20 C56,26 64,22 76,26 L76,50 C64,46 56,52 44,46 Z"
-        s.add(s.toon(flag, "#8a8fb3", sw=3.5, k=3, shine=False))
-        s.add(s.flat(rrect(52, 28, 16, 12, 3), "none", sw=2.5, stroke="#5d6188"))
-        s.add(s.flat(poly([(58, 31), (64, 34), (58, 37)]), "#5d6188"))
+        s.add(s.toon(flag, "#a4abcf", sw=6, k=4, shine=False))
+        s.add(s.flat(box, "none", sw=3, stroke="#5d6188"))
+        s.add(s.flat(tri, "#5d6188"))
     elif state == "avail":
         glow = s.rad([(0, "#fff6b0", 0.9), (1, "#ffd23f", 0)])
-        s.add(f'<ellipse cx="60" cy="36" rx="26" ry="24" fill="{glow}"/>')
-        flag = "M44,18 C56,12 64,22 76,14 L76,46 C64,54 56,44 44,50 Z"
-        s.add(s.toon(flag, PAL["orange"], sw=3.5, k=3))
-        s.add(s.flat(rrect(51, 25, 19, 15, 4), "#ffffff", sw=2.5))
-        s.add(s.flat(poly([(58, 28.5), (65, 32.5), (58, 36.5)]), PAL["red"]))
+        s.add(f'<ellipse cx="{x0 + 23}" cy="{y0 + 22}" rx="36" ry="34" fill="{glow}"/>')
+        s.add(s.toon(flag, PAL["orange"], sw=6, k=4))
+        s.add(s.flat(box, "#ffffff", sw=3))
+        s.add(s.flat(tri, PAL["red"]))
     else:
-        flag = "M44,16 C56,8 64,20 76,12 L76,44 C64,52 56,40 44,48 Z"
-        s.add(s.toon(flag, PAL["mint"], sw=3.5, k=3))
-        s.add(s.line([(52, 30), (57, 35), (67, 24)], 4.5, "#ffffff"))
+        s.add(s.toon(flag, PAL["mint"], sw=6, k=4))
+        s.add(s.line([(x0 + 13, y0 + 22), (x0 + 20, y0 + 29), (x0 + 33, y0 + 14)], 6, "#ffffff"))
     return s
 
 

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hazards/enemy_object.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using testing_support::TestEngine;
+
+// The box around every picture drawn by `object` and its children, as placed (no spin yet).
+sb::Bounds PictureOf(const sb::GameObject& object) {
+  std::vector<sb::SpriteRenderer*> sprites;
+  object.GetComponentsInChildren(sprites);
+  sb::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const sb::SpriteRenderer* sprite : sprites) {
+    const sb::Bounds b = sprite->WorldBounds();
+    lo = {std::min(lo.x, b.Min().x), std::min(lo.y, b.Min().y)};
+    hi = {std::max(hi.x, b.Max().x), std::max(hi.y, b.Max().y)};
+  }
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+// Every killing template as placed: its pictures read at phone size (the ball is 2 across, so a
+// hazard under that is missed), its killing shapes stay inside what is drawn (nothing unseen
+// kills) and fill most of it (what looks sharp kills).
+TEST(HazardLooks, KillingShapesMatchPicturesThatReadAtPhoneSize) {
+  struct Case {
+    const char* tmpl;
+    sb::Vec2 leastPicture;  // units
+  };
+  const Case cases[] = {
+      {"Prefabs/Hazards/Spike", {1, 2}},      {"Prefabs/Hazards/SpikeKick", {3, 1.6f}},
+      {"Prefabs/Hazards/Saw", {2.5f, 2.5f}},  {"Prefabs/Hazards/SawRoad", {2.5f, 2.5f}},
+      {"Prefabs/Hazards/SawMover", {2.5f, 2.5f}}, {"Prefabs/Hazards/EnemyBall_1", {2, 2}},
+      {"Prefabs/Hazards/EnemyBall_2", {2, 2}},   {"Prefabs/Hazards/EnemyBall_3", {2, 2}},
+  };
+  constexpr float kSlack = 0.05f;  // the outline's half weight
+  constexpr float kLeastCover = 0.8f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmpl);
+    TestEngine test;
+    test.LoadSceneJson("Look", std::string(R"({"objects": [{"template": ")") + c.tmpl +
+                                   R"(", "name": "Hazard", "position": [3, 4]}]})");
+    sb::GameObject& hazard = *test->world().Find("Hazard");
+    const sb::Bounds whole = PictureOf(hazard);
+    EXPECT_GE(whole.Size().x, c.leastPicture.x);
+    EXPECT_GE(whole.Size().y, c.leastPicture.y);
+
+    std::vector<game::EnemyObject*> killers;
+    hazard.GetComponentsInChildren(killers);
+    ASSERT_FALSE(killers.empty());
+    for (const game::EnemyObject* killer : killers) {
+      const sb::Bounds picture = PictureOf(killer->gameObject());
+      std::vector<sb::Collider2D*> shapes;
+      killer->gameObject().GetComponentsInChildren(shapes);
+      ASSERT_FALSE(shapes.empty());
+      for (const sb::Collider2D* shape : shapes) {
+        const sb::Bounds b = shape->bounds();
+        SCOPED_TRACE(killer->gameObject().name());
+        EXPECT_GE(b.Min().x, picture.Min().x - kSlack);
+        EXPECT_GE(b.Min().y, picture.Min().y - kSlack);
+        EXPECT_LE(b.Max().x, picture.Max().x + kSlack);
+        EXPECT_LE(b.Max().y, picture.Max().y + kSlack);
+        EXPECT_GE(b.Size().x, kLeastCover * picture.Size().x);
+        EXPECT_GE(b.Size().y, kLeastCover * picture.Size().y);
+      }
+    }
+  }
+}
+
+// The checkpoint's flag is spotted across the screen: about as tall as a ball on a ball.
+TEST(HazardLooks, TheCheckpointFlagStandsAboutThreeUnitsTall) {
+  TestEngine test;
+  test.LoadSceneJson("Look", R"({"objects": [{"template": "Prefabs/Level/CheckPoint", "name": "CheckPoint"}]})");
+  const sb::Bounds flag = PictureOf(*test->world().Find("CheckPoint"));
+  EXPECT_GE(flag.Size().y, 3);
+  EXPECT_GE(flag.Size().x, 2);
+  EXPECT_NEAR(flag.Min().y, -1, 0.01f) << "it stands on the floor a unit below its point";
+}
+
+}  // namespace
