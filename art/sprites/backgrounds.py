@@ -173,7 +173,37 @@ def sky_join():
     return s
 
 
+def aurora_band():
+    # Northern lights on a clear ground, 54 x 12 units, for a band that drifts sideways over a
+    # sky: curtains of thin rays whose wave repeats every picture width, faded out at top and
+    # bottom, so the band has no edge anywhere.
+    w, h = W, 240
+    s = Svg(w, h)
+    fade = s.lin([(0, "#ffffff", 0), (0.3, "#ffffff", 1), (0.7, "#ffffff", 1), (1, "#ffffff", 0)])
+    mask = s.uid("m")
+    s.defs.append(f'<mask id="{mask}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+                  f'<rect width="{w}" height="{h}" fill="{fade}"/></mask>')
+    rays = 216
+    step = w / rays
+    out = [f'<g mask="url(#{mask})">']
+    for k, (col, waves, ph, y0) in enumerate([(PAL["mint"], 2, 0.4, 80), (PAL["sky"], 3, 2.1, 105),
+                                               (PAL["violet"], 1, 4.0, 125)]):
+        g = s.lin([(0, col, 0.0), (0.35, col, 0.55), (1, col, 0)])
+        for i in range(rays):
+            x = i * step
+            a = 2 * math.pi * waves * (x + step / 2) / w + ph
+            y = y0 + 26 * math.sin(a) + 8 * math.sin(3 * a + k)
+            glow = 0.55 + 0.45 * math.sin(2 * math.pi * 7 * x / w + k * 1.7)
+            out.append(f'<rect x="{num(x)}" y="{num(y - 46)}" width="{num(step + 0.6)}" height="90" '
+                       f'fill="{g}" opacity="{num(glow)}"/>')
+    out.append("</g>")
+    s.add("".join(out))
+    return s
+
+
 def sprites():
     skies = [Sprite(f"backgrounds/bg_world_{n}.png", background(n), ppu=20, sheet="none", extra={"opaque": True},
                     label=f"bg_world_{n} ({WORLDS[n]['name']})") for n in (1, 2, 3)]
-    return skies + [Sprite("backgrounds/sky_join.png", sky_join(), ppu=16, label="sky_join")]
+    return skies + [Sprite("backgrounds/sky_join.png", sky_join(), ppu=16, label="sky_join"),
+                    Sprite("backgrounds/aurora_band.png", aurora_band(), ppu=20, extra={"wrap": "repeat-x"},
+                           label="aurora_band")]
