@@ -18,19 +18,31 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// The pixels software drawing keeps: an opaque picture as decoded, any other as ARGB8888;
+// null when the file cannot be read (SDL_GetError says why).
+SDL_Surface* DecodeForSoftware(const fs::path& file, bool opaque) {
+  SDL_Surface* image = IMG_Load(file.string().c_str());
+  if (!image) return nullptr;
+  const Uint32 format = image->format->format;
+  if (opaque ? !SDL_ISPIXELFORMAT_INDEXED(format) : format == SDL_PIXELFORMAT_ARGB8888) return image;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(image);
+  return converted;
+}
+
 // The decoded image is freed once the renderer holds its pixels. In software the pixels are
-// kept instead, as the one copy: an opaque picture as decoded, any other as ARGB8888.
+// kept instead; an opaque picture, drawn from a copy scaled once, lets them go after that.
 std::shared_ptr<const Texture> LoadTexture(SDL_Renderer* renderer, const std::weak_ptr<const void>& alive,
                                            const fs::path& file, bool software, bool opaque) {
+  if (software) {
+    SDL_Surface* pixels = DecodeForSoftware(file, opaque);
+    if (!pixels) throw ResourceError("cannot read the image " + file.string() + ": " + SDL_GetError());
+    std::function<SDL_Surface*()> decodeAgain;
+    if (opaque) decodeAgain = [file] { return DecodeForSoftware(file, true); };
+    return std::make_shared<const Texture>(renderer, pixels, opaque, std::move(decodeAgain), alive);
+  }
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(IMG_Load(file.string().c_str()), SDL_FreeSurface);
   if (!image) throw ResourceError("cannot read the image " + file.string() + ": " + IMG_GetError());
-  if (software) {
-    const Uint32 format = image->format->format;
-    if (opaque ? SDL_ISPIXELFORMAT_INDEXED(format) : format != SDL_PIXELFORMAT_ARGB8888)
-      image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!image) throw ResourceError("cannot convert the image " + file.string() + ": " + SDL_GetError());
-    return std::make_shared<const Texture>(renderer, image.release(), opaque, alive);
-  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image.get());
   if (!texture) throw ResourceError("cannot make a texture of " + file.string() + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

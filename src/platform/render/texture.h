@@ -2,6 +2,7 @@
 // A picture on the GPU (or in the software renderer), loaded once per path through
 // Resources: engine.resources().Load<Texture>("sprites/balls/PlayerBall_v3.png").
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/render/scaled_pieces.h"
@@ -22,9 +23,12 @@ class Texture {
  public:
   // `rendererAlive` expires when the renderer is gone; SDL has then freed the texture itself.
   Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<const void> rendererAlive);
-  // A picture for the software renderer, kept as its pixels (the one copy; ARGB8888 unless
-  // opaque): scaling while drawing is what costs there, so it is drawn from scaled copies.
-  Texture(SDL_Renderer* renderer, SDL_Surface* pixels, bool opaque, std::weak_ptr<const void> rendererAlive);
+  // A picture for the software renderer, kept as its pixels (ARGB8888 unless opaque): scaling
+  // while drawing is what costs there, so it is drawn from scaled copies. With `decodeAgain`
+  // an opaque picture holds only its scaled copy, and decodes its pixels again should the
+  // scale change (from then on it keeps them).
+  Texture(SDL_Renderer* renderer, SDL_Surface* pixels, bool opaque, std::function<SDL_Surface*()> decodeAgain,
+          std::weak_ptr<const void> rendererAlive);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -33,7 +37,7 @@ class Texture {
   SDL_Texture* Sdl() const;
   int Width() const { return m_width; }
   int Height() const { return m_height; }
-  bool KeepsPixels() const { return m_pixels != nullptr; }
+  bool KeepsPixels() const { return m_renderer != nullptr; }
   // Without transparent pixels (sprites.json's "opaque"), so drawn without blending.
   bool Opaque() const { return m_opaque; }
   // An opaque picture whole at about `width` × `height`: the copy in hand while it is within a
@@ -45,11 +49,15 @@ class Texture {
 
  private:
   bool Alive() const { return !m_rendererAlive.expired(); }
+  // The kept pixels, decoded again if they were let go; null when that fails.
+  SDL_Surface* Pixels() const;
 
   SDL_Renderer* m_renderer = nullptr;
   mutable SDL_Texture* m_texture = nullptr;
-  SDL_Surface* m_pixels = nullptr;
+  mutable SDL_Surface* m_pixels = nullptr;
   bool m_opaque = false;
+  std::function<SDL_Surface*()> m_decodeAgain;
+  mutable bool m_keepPixels = false;
   mutable ScaledCopy m_scaled;
   mutable ScaledPieces m_pieces;
   int m_width;
