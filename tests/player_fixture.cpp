@@ -20,6 +20,19 @@ json Block(const std::string& name, sb::Vec2 center, sb::Vec2 size) {
           {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}}};
 }
 
+json Blocks(Layout layout) {
+  switch (layout) {
+    case Layout::Room:
+      return {Block("Floor", {0, -0.5f}, {60, 1}), Block("Wall", {10.5f, 10}, {1, 20}),
+              Block("Ceiling", {-15, 6.5f}, {6, 1})};
+    case Layout::LongFloor:
+      return {Block("Floor", {0, -0.5f}, {600, 1})};
+    case Layout::Pillar:
+      return {Block("Floor", {0, -50}, {0.4f, 100})};
+  }
+  throw std::logic_error("unknown layout");
+}
+
 }  // namespace
 
 sb::Vec2 ScreenPoint(sb::Vec2 units) { return kScreenMiddle + units * kPixelsPerDragUnit; }
@@ -35,13 +48,12 @@ json FingerLine(int64_t frame, int id, sb::Vec2 units, const char* phase) {
   return FingersLine(frame, {Finger(id, units, phase)});
 }
 
-BallRoom::BallRoom(sb::Vec2 ballAt, json ballOverrides) {
+BallRoom::BallRoom(sb::Vec2 ballAt, json ballOverrides, Layout layout) {
   json ball = {{"template", "Prefabs/Player/PlayerBall_v3"}, {"name", "Ball"}, {"position", {ballAt.x, ballAt.y}}};
   if (!ballOverrides.empty()) ball["overrides"] = ballOverrides;
-  json scene = {{"objects",
-                 {Block("Floor", {0, -0.5f}, {60, 1}), Block("Wall", {10.5f, 10}, {1, 20}),
-                  Block("Ceiling", {-15, 6.5f}, {6, 1}), ball}}};
-  m_test.LoadSceneJson("BallRoom", scene.dump());
+  json objects = Blocks(layout);
+  objects.push_back(ball);
+  m_test.LoadSceneJson("BallRoom", json{{"objects", objects}}.dump());
 }
 
 void BallRoom::Touch(const std::vector<json>& lines) {
@@ -65,6 +77,8 @@ sb::GameObject& BallRoom::Ball() {
   if (sb::GameObject* ball = engine().world().Find("Ball")) return *ball;
   throw std::logic_error("the room has no ball");
 }
+
+sb::Collider2D& BallRoom::Floor() { return *engine().world().Find("Floor")->GetComponent<sb::Collider2D>(); }
 
 sb::Rigidbody2D& BallRoom::Body() { return *Ball().GetComponent<sb::Rigidbody2D>(); }
 game::ControlBall& BallRoom::Control() { return *Ball().GetComponent<game::ControlBall>(); }

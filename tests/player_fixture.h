@@ -1,13 +1,16 @@
 #pragma once
 // A small room for the real ball template, driven headless by scripted touches: a floor whose
 // top is y = 0, a wall whose face is x = 10 and, off to the left, a ceiling whose underside is
-// y = 6 (over x from -18 to -12). Touch positions are screen pixels of the default 540-pixel
-// wide screen, where one unit of drag is 12 * 540 / 480 = 13.5 pixels.
+// y = 6 (over x from -18 to -12). The open layouts have only a floor: a long one, or a thin
+// pillar whose top is y = 0 with nothing else around for free flights. Touch positions are
+// screen pixels of the default 540-pixel wide screen, where one unit of drag is
+// 12 * 540 / 480 = 13.5 pixels.
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "player/arrow_control.h"
 #include "player/control_ball.h"
@@ -27,10 +30,13 @@ json FingerLine(int64_t frame, int id, sb::Vec2 units, const char* phase);
 json FingersLine(int64_t frame, const std::vector<json>& touches);
 json Finger(int id, sb::Vec2 units, const char* phase);
 
+enum class Layout { Room, LongFloor, Pillar };
+
 class BallRoom {
  public:
   // `ballOverrides` are template overrides of the ball instance, e.g. {"Rigidbody2D": {...}}.
-  explicit BallRoom(sb::Vec2 ballAt = {0, kBallRadius}, json ballOverrides = json::object());
+  explicit BallRoom(sb::Vec2 ballAt = {0, kBallRadius}, json ballOverrides = json::object(),
+                    Layout layout = Layout::Room);
 
   sb::Engine& engine() { return m_test.engine(); }
   void Run(int frames, double dt = 0.02) { m_test.RunFrames(frames, dt); }
@@ -48,6 +54,7 @@ class BallRoom {
   }
 
   sb::GameObject& Ball();
+  sb::Collider2D& Floor();
   sb::Rigidbody2D& Body();
   game::ControlBall& Control();
   game::ArrowControl& Arrow();
