@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -84,6 +85,29 @@ TEST(Drawing, SpriteCoversItsBoundsAfterScaleAndPivot) {
   EXPECT_EQ(scene.ScreenPixel(22, 24), kBlack);
   EXPECT_EQ(scene.ScreenPixel(58, 24), kBlack);
   EXPECT_EQ(scene.ScreenPixel(40, 34), kBlack);
+}
+
+// fade.png is marked opaque: in software it is drawn from a copy scaled to the view, which
+// must follow the camera's scale both ways, and blend once its colour fades it.
+TEST(Drawing, OpaquePictureFollowsTheCameraScaleAndFades) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + "," + Square("Red", "#FF0000", 0, 0) + "]}");
+  auto* camera = scene.Find("Camera").GetComponent<sb::Camera>();
+  struct Step {
+    float size;
+    int inside, outside;  // x on the middle row: one unit is pixels 28 to 36 at size 4
+  } steps[] = {{4, 35, 37}, {2, 39, 41}, {4, 35, 37}, {1, 47, 49}};
+  for (const Step& step : steps) {
+    camera->orthographicSize = step.size;
+    scene.Run(1);
+    EXPECT_EQ(scene.ScreenPixel(step.inside, 32), kRed) << "at size " << step.size;
+    EXPECT_EQ(scene.ScreenPixel(step.outside, 32), kBlack) << "at size " << step.size;
+  }
+  scene.Find("Red").GetComponent<sb::SpriteRenderer>()->color = sb::Color{1, 0, 0, 0.5f};
+  scene.Run(1);
+  const Rgba8 half = scene.ScreenPixel(40, 32);
+  EXPECT_NEAR(half.r, 128, 3);
+  EXPECT_EQ(half.g, 0);
 }
 
 TEST(Drawing, BoundsFollowRotationAndTiledSize) {
