@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "hazards/enemy_object.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/test_engine.h"
 
@@ -82,6 +87,58 @@ TEST(HazardLooks, TheCheckpointFlagStandsAboutThreeUnitsTall) {
   EXPECT_GE(flag.Size().y, 3);
   EXPECT_GE(flag.Size().x, 2);
   EXPECT_NEAR(flag.Min().y, -1, 0.01f) << "it stands on the floor a unit below its point";
+}
+
+// The colour of a screen row, each channel the median across the screen, so that stars, ledges
+// and the ball do not count.
+sb::Rgba8 RowColour(const sb::RenderSystem& render, int y) {
+  std::vector<int> channel[3];
+  for (int x = 0; x < render.Width(); x += 2) {
+    const sb::Rgba8 p = render.ReadPixel(x, y);
+    channel[0].push_back(p.r), channel[1].push_back(p.g), channel[2].push_back(p.b);
+  }
+  int median[3];
+  for (int c = 0; c < 3; ++c) {
+    std::nth_element(channel[c].begin(), channel[c].begin() + channel[c].size() / 2, channel[c].end());
+    median[c] = channel[c][channel[c].size() / 2];
+  }
+  return {static_cast<unsigned char>(median[0]), static_cast<unsigned char>(median[1]),
+          static_cast<unsigned char>(median[2]), 255};
+}
+
+int Step(sb::Rgba8 a, sb::Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The climb of the Mechanisms level reads as one sky: where world 3's sky meets world 2's and
+// world 2's meets world 1's, no row of the screen differs sharply from the next (the bare join
+// is a step of about 57 levels).
+TEST(MechanismsSkies, MeetWithoutAHardLine) {
+  for (const float joinY : {-70.f, -140.f}) {
+    SCOPED_TRACE(joinY);
+    TestEngine test{std::pair{540, 960}};
+    test->scenes().LoadSceneNow("Mechanisms");
+    test.RunFrames(1);
+    sb::GameObject* ball = nullptr;
+    for (auto& root : test->world().Roots())
+      if (root->CompareTag("Player")) ball = root.get();
+    ASSERT_NE(ball, nullptr);
+    for (int frame = 0; frame < 90; ++frame) {  // the camera comes to rest on the held ball
+      ball->SetPosition({24, joinY, 0});
+      ball->GetComponent<sb::Rigidbody2D>()->SetVelocity({0, 0});
+      test.RunFrames(1);
+    }
+    const sb::ViewTransform view = sb::Camera::Main(test.engine())->View();
+    const auto& render = test->Get<sb::RenderSystem>();
+    const int row = static_cast<int>(std::lround(view.WorldToTarget({24, joinY}).y));
+    const int reach = static_cast<int>(8 * view.PixelsPerUnit());
+    ASSERT_GT(row - reach, 0);
+    ASSERT_LT(row + reach, render.Height() - 1);
+    int worst = 0, at = 0;
+    for (int y = row - reach; y < row + reach; ++y) {
+      const int step = Step(RowColour(render, y), RowColour(render, y + 1));
+      if (step > worst) worst = step, at = y - row;
+    }
+    EXPECT_LT(worst, 12) << "a step of " << worst << " at " << at << " pixels from the join";
+  }
 }
 
 }  // namespace
