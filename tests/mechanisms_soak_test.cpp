@@ -23,7 +23,9 @@ using testing_support::TestEngine;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFrames = 100000;
 constexpr int kFramesBetweenLaunches = 150;
-constexpr int kSettleFrames = 20000;  // enough for every pool to have met its busiest moment
+// Enough for every pool to have met its busiest moment: the ball's first impact hard enough
+// for a sparkle comes near frame 27 000.
+constexpr int kSettleFrames = 30000;
 
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
