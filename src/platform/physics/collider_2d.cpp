@@ -92,10 +92,10 @@ b2Vec2 Collider2D::ShapePoint(const ShapeFrame& frame, Vec2 local) const {
   return ToB2(p);
 }
 
-void Collider2D::CheckExtent(float size, const std::string& what) const {
+void Collider2D::CheckExtent(float size, const char* what) const {
   if (!(size <= kMaxShapeExtent))
-    FailShape(what + " of " + std::to_string(size) + " is above the largest, " + std::to_string(int(kMaxShapeExtent)) +
-              " units");
+    FailShape(std::string(what) + " of " + std::to_string(size) + " is above the largest, " +
+              std::to_string(int(kMaxShapeExtent)) + " units");
 }
 
 void Collider2D::FailShape(const std::string& message) const {

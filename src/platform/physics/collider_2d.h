@@ -85,8 +85,9 @@ class Collider2D : public Component {
   [[noreturn]] void FailShape(const std::string& message) const;
   // frame.Point(local) for Box2D; fails past kMaxBodyCoordinate (or not a number).
   b2Vec2 ShapePoint(const ShapeFrame& frame, Vec2 local) const;
-  // Fails unless 0 < size <= kMaxShapeExtent; `what` names it in the message.
-  void CheckExtent(float size, const std::string& what) const;
+  // Fails unless 0 < size <= kMaxShapeExtent; `what` names it in the message (a literal, so
+  // that a pooled shape rebuilt in play makes no string).
+  void CheckExtent(float size, const char* what) const;
 
  private:
   friend class Physics2D;

@@ -1,6 +1,7 @@
 // Ray casts and overlap queries. They read the world only, so they may run at any time,
 // including from inside notice handlers.
 #include <algorithm>
+#include <utility>
 
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider_2d.h"
@@ -109,8 +110,10 @@ void Physics2D::RayCastAll(Vec2 origin, Vec2 direction, float distance, unsigned
   if (!ray.valid) return;
   CollectHits collect(layerMask, ray.length, hits);
   m_world->RayCast(&collect, ray.from, ray.to);
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  // Insertion sort: stable like std::stable_sort, without its scratch buffer (an allocation
+  // per cast), and a ray meets few colliders.
+  for (size_t i = 1; i < hits.size(); ++i)
+    for (size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j) std::swap(hits[j], hits[j - 1]);
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) const {

@@ -125,7 +125,8 @@ class GameObject {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto& child : m_children) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>

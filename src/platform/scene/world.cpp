@@ -53,35 +53,57 @@ void World::AdoptScene(std::vector<std::unique_ptr<GameObject>> roots) {
     if (o->m_live && o->ActiveInHierarchy()) Activate(*o);
 }
 
+// Activation walks copies of the lists (handlers may add components and children), taken onto
+// stacks shared by nested calls, so that spawning from a pool allocates nothing once warm.
+template <class T>
+class World::StackedCopy {
+ public:
+  template <class List>
+  StackedCopy(std::vector<T*>& stack, const List& list) : m_stack(stack), m_first(stack.size()) {
+    for (auto& item : list) m_stack.push_back(item.get());
+    m_last = m_stack.size();
+  }
+  ~StackedCopy() { m_stack.resize(m_first); }
+  StackedCopy(const StackedCopy&) = delete;
+  StackedCopy& operator=(const StackedCopy&) = delete;
+  size_t size() const { return m_last - m_first; }
+  T* operator[](size_t i) const { return m_stack[m_first + i]; }  // by index: nested calls grow the stack
+
+ private:
+  std::vector<T*>& m_stack;
+  size_t m_first, m_last;
+};
+
 void World::Activate(GameObject& object) {
   if (!object.m_activeSelf || !object.m_live || object.m_destroyPending) return;
-  std::vector<Component*> components;
-  for (auto& c : object.m_components) components.push_back(c.get());
-  for (Component* c : components) {
-    if (!object.ActiveInHierarchy()) return;  // an Awake or OnEnable switched it off again
-    if (!c->m_awoken) {
-      c->m_awoken = true;
-      c->Awake();
+  {
+    const StackedCopy<Component> components(m_componentStack, object.m_components);
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
+      if (!object.ActiveInHierarchy()) return;  // an Awake or OnEnable switched it off again
+      if (!c->m_awoken) {
+        c->m_awoken = true;
+        c->Awake();
+      }
+      if (c->m_enabled && !c->m_live && object.ActiveInHierarchy()) EnableComponent(*c);
     }
-    if (c->m_enabled && !c->m_live && object.ActiveInHierarchy()) EnableComponent(*c);
   }
-  std::vector<GameObject*> children;
-  for (auto& child : object.m_children) children.push_back(child.get());
-  for (GameObject* child : children)
-    if (child->m_parent == &object && object.ActiveInHierarchy()) Activate(*child);
+  const StackedCopy<GameObject> children(m_objectStack, object.m_children);
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->m_parent == &object && object.ActiveInHierarchy()) Activate(*children[i]);
 }
 
 void World::Deactivate(GameObject& object) {
-  std::vector<Component*> components;
-  for (auto& c : object.m_components) components.push_back(c.get());
-  for (Component* c : components) {
-    if (c->m_live) DisableComponent(*c);
-    m_services.tasks.StopAll(c);
+  {
+    const StackedCopy<Component> components(m_componentStack, object.m_components);
+    for (size_t i = 0; i < components.size(); ++i) {
+      if (components[i]->m_live) DisableComponent(*components[i]);
+      m_services.tasks.StopAll(components[i]);
+    }
   }
-  std::vector<GameObject*> children;
-  for (auto& child : object.m_children) children.push_back(child.get());
-  for (GameObject* child : children)
-    if (child->m_parent == &object) Deactivate(*child);
+  const StackedCopy<GameObject> children(m_objectStack, object.m_children);
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->m_parent == &object) Deactivate(*children[i]);
 }
 
 void World::EnableComponent(Component& c) {

@@ -77,6 +77,8 @@ class World {
   void DestroyNow(GameObject& object);
   void ForgetComponent(Component& c);
   std::unique_ptr<GameObject> Detach(GameObject& object);
+  template <class T>
+  class StackedCopy;
 
   SceneServices m_services;
   std::vector<std::unique_ptr<GameObject>> m_roots;
@@ -88,6 +90,8 @@ class World {
   uint64_t m_nextId = 1;
   bool m_componentsDirty = false;
   ObjectChangeWatcher* m_changeWatcher = nullptr;
+  std::vector<Component*> m_componentStack;  // of Activate and Deactivate
+  std::vector<GameObject*> m_objectStack;
 };
 
 }  // namespace sb
