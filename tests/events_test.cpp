@@ -124,6 +124,24 @@ TEST_F(EventBusTest, AFailingHandlerStopsDeliveryToLaterHandlers) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 }
 
+// Broadcasts within handlers reuse one list of handlers per depth; a failure deep inside must
+// leave every later broadcast delivering once to each of its listeners.
+TEST_F(EventBusTest, AfterAFailureInANestedBroadcastLaterOnesDeliverOnceToEach) {
+  a.onCall = [&] { bus.Broadcast("Inner"); };
+  c.onCall = [] { throw std::runtime_error("inner handler failed"); };
+  bus.AddListener("Outer", &a, &Recorder::Plain);
+  bus.AddListener("Outer", &b, &Recorder::Plain);
+  bus.AddListener("Inner", &c, &Recorder::Plain);
+  EXPECT_THROW(bus.Broadcast("Outer"), std::runtime_error);
+  calls.clear();
+  c.onCall = nullptr;
+  bus.Broadcast("Outer");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "b"}));
+  calls.clear();
+  bus.Broadcast("Inner");
+  EXPECT_EQ(calls, (std::vector<std::string>{"c"}));
+}
+
 TEST_F(EventBusTest, TraceSeesEveryBroadcastWithItsArguments) {
   std::vector<std::string> traced;
   bus.SetTrace([&](const std::string& name, nlohmann::json args) { traced.push_back(name + args.dump()); });
