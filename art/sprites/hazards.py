@@ -10,8 +10,8 @@ SW = 4
 
 
 def saw_blade():
-    # 2 units across; the teeth lean one way so the spin reads. The outline is heavy because
-    # the saw is drawn small on a phone, where the house weight vanishes.
+    # 2 units across (the saw templates draw it at 1.5); the teeth lean one way so the spin
+    # reads. The outline is heavy because on a phone the house weight vanishes.
     s = Svg(160, 160)
     c = 80
     s.add(s.toon(saw(c, c, 73, 58, 16), "#d7deef", sw=9, k=5, shine=False))
