@@ -157,14 +157,15 @@ bool World::IsAlive(const GameObject* object, uint64_t id) const {
   return it != m_alive.end() && it->second == object;
 }
 
+// Both lists keep their room across frames, so that a respawn's Starts allocate nothing.
 void World::RunStarts() {
-  std::vector<Component*> queue;
-  queue.swap(m_startQueue);
-  for (Component* c : queue) {
+  m_starting.swap(m_startQueue);
+  for (Component* c : m_starting) {
     if (!c->m_live || c->m_started) continue;
     c->m_started = true;
     c->Start();
   }
+  m_starting.clear();
 }
 
 namespace {

@@ -84,6 +84,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<Component*> m_components;  // creation order; null once destroyed
   std::vector<Component*> m_startQueue;
+  std::vector<Component*> m_starting;  // the queue RunStarts is going through
   std::vector<uint64_t> m_destroyQueue;
   std::vector<Component*> m_componentDestroyQueue;
   std::unordered_map<uint64_t, GameObject*> m_alive;
