@@ -1,7 +1,9 @@
 // What ends up on screen: drawing order, tint, bounds, tiling and texture offsets, lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -108,6 +110,37 @@ TEST(Drawing, OpaquePictureFollowsTheCameraScaleAndFades) {
   const Rgba8 half = scene.ScreenPixel(40, 32);
   EXPECT_NEAR(half.r, 128, 3);
   EXPECT_EQ(half.g, 0);
+}
+
+// A mirrored sprite is the mirror image of the plain one: the gun faces one way, 32 pixels
+// square in the middle of the view.
+TEST(Drawing, FlipsMirrorThePictureAroundItsPivot) {
+  auto frame = [](bool flipX, bool flipY) {
+    RenderScene scene;
+    scene.Load(std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Gun", "scale": [4, 4, 1],
+      "components": [{"type": "SpriteRenderer", "sprite": "sprites/hazards/gun.png", "flipX": )" +
+               (flipX ? "true" : "false") + R"(, "flipY": )" + (flipY ? "true" : "false") + "}]}]}");
+    scene.Run(1);
+    std::vector<Rgba8> pixels;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) pixels.push_back(scene.ScreenPixel(x, y));
+    return pixels;
+  };
+  const std::vector<Rgba8> plain = frame(false, false);
+  for (auto [flipX, flipY] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    const std::vector<Rgba8> flipped = frame(flipX, flipY);
+    int worst = 0, unlike = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const Rgba8 a = plain[static_cast<size_t>(y * 64 + x)];
+        const Rgba8 b = flipped[static_cast<size_t>((flipY ? 63 - y : y) * 64 + (flipX ? 63 - x : x))];
+        const Rgba8 same = flipped[static_cast<size_t>(y * 64 + x)];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        unlike += !(a == same);
+      }
+    EXPECT_LE(worst, 2) << "flipX " << flipX << " flipY " << flipY;
+    EXPECT_GT(unlike, 0) << "the picture looks the same mirrored, so the test shows nothing";
+  }
 }
 
 TEST(Drawing, BoundsFollowRotationAndTiledSize) {
