@@ -23,7 +23,11 @@ void WriteTone(const fs::path& file, const Tone& tone) {
   std::vector<float> samples(static_cast<size_t>(frames) * tone.channels);
   for (size_t i = 0; i < samples.size(); ++i) {
     size_t frame = i / tone.channels;
-    samples[i] = (frame / 50) % 2 ? 0.5f : -0.5f;
+    // The channels' ramps are apart, so that swapped channels show too.
+    if (tone.ramp)
+      samples[i] = static_cast<float>((frame + i % tone.channels * 1000) % 4410) / 4410.f - 0.5f;
+    else
+      samples[i] = (frame / 50) % 2 ? 0.5f : -0.5f;
   }
   EXPECT_EQ(sf_writef_float(out, samples.data(), frames), frames);
   sf_close(out);

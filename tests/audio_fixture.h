@@ -21,9 +21,10 @@ struct Tone {
   int sampleRate = 44100;
   int channels = 1;
   int format = 0;  // libsndfile format; 0: 16-bit WAV
+  bool ramp = false;  // a sawtooth instead, so that a sample out of place shows
 };
 
-// A loud square wave, so that any audible output is far from silence.
+// A loud square wave (or sawtooth), so that any audible output is far from silence.
 void WriteTone(const std::filesystem::path& file, const Tone& tone);
 std::vector<int16_t> ReadSamples(const std::filesystem::path& file);
 int PeakOf(const std::vector<int16_t>& samples);

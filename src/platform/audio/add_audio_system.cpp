@@ -8,7 +8,8 @@ namespace sb {
 
 void AddAudioSystem(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(std::make_unique<AudioSystem>(engine.log(), engine.time(), options.headless));
-  engine.resources().SetLoader<AudioClip>("audio clip", {".ogg", ".wav"}, LoadAudioClip);
+  engine.resources().SetLoader<AudioClip>("audio clip", {".ogg", ".wav"},
+                                        [](const std::filesystem::path& file) { return LoadAudioClip(file); });
   engine.registry().Register<AudioSource>("AudioSource");
 }
 

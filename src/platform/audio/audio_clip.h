@@ -1,26 +1,63 @@
 #pragma once
-// A decoded sound: 16-bit PCM, interleaved, mono or stereo. Loaded by resource path
-// ("GameSounds/Sounds/Star") from .ogg or .wav files.
+// A sound loaded by resource path ("GameSounds/Sounds/Star") from .ogg or .wav files: 16-bit
+// PCM, interleaved, mono or stereo. A short clip is decoded whole; a long one (music) keeps its
+// file bytes and is decoded piece by piece while it plays, so its PCM is never held whole.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sndfile.h>
+
 namespace sb {
 
 struct AudioClip {
+  // Clips longer than this stream.
+  static constexpr double kStreamLongerThan = 10;
+
   std::string name;  // the file name without extension
   int sampleRate = 0;
   int channels = 0;
-  std::vector<int16_t> samples;
+  int64_t frames = 0;
+  std::vector<int16_t> samples;  // the whole PCM; empty when streamed
+  std::vector<char> encoded;     // the file's bytes when streamed
 
+  bool Streamed() const { return !encoded.empty(); }
   // Sample frames: one sample per channel at each instant.
-  int64_t SampleCount() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
-  double Length() const { return sampleRate > 0 ? static_cast<double>(SampleCount()) / sampleRate : 0; }
+  int64_t SampleCount() const { return frames; }
+  double Length() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0; }
 };
 
 // Throws ResourceError naming the file when it cannot be decoded or is not mono or stereo.
-std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file);
+// Clips longer than `streamLongerThan` seconds stream.
+std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file,
+                                               double streamLongerThan = AudioClip::kStreamLongerThan);
+
+// Reads PCM from a sound file's bytes in memory, with a read position of its own. The bytes
+// must outlive it.
+class ClipDecoder {
+ public:
+  // Throws ResourceError naming `what` when the bytes are no sound libsndfile reads.
+  ClipDecoder(const std::vector<char>& bytes, const std::string& what);
+  ~ClipDecoder();
+  ClipDecoder(const ClipDecoder&) = delete;
+  ClipDecoder& operator=(const ClipDecoder&) = delete;
+
+  const SF_INFO& Info() const { return m_info; }
+  // Up to `frames` frames into `out`; the frames read, 0 at the end.
+  int64_t Read(int16_t* out, int64_t frames);
+  void Seek(int64_t frame);
+
+ private:
+  // Callbacks over the bytes for libsndfile; the decoder is their user pointer.
+  static SF_VIRTUAL_IO MemoryIo();
+
+  const std::vector<char>& m_bytes;
+  sf_count_t m_position = 0;
+  SF_INFO m_info{};
+  SNDFILE* m_file = nullptr;
+  std::vector<float> m_chunk;
+};
 
 }  // namespace sb

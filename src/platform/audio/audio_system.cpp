@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_output.h"
+#include "platform/audio/audio_stream.h"
 #include "platform/audio/audio_voice.h"
 #include "platform/audio/loopback_output.h"
 #include "platform/core/log.h"
@@ -144,10 +145,18 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   return buffer;
 }
 
+// Streams are refilled before the loopback device renders, so headless output is the same on
+// every run; a long frame renders in steps that each leave the streams' queues some room.
 void AudioSystem::FrameStart() {
-  double now = m_time.RealtimeSinceStartup();
-  m_output->Advance(now - m_lastRealTime);
+  const double now = m_time.RealtimeSinceStartup();
+  double left = now - m_lastRealTime;
   m_lastRealTime = now;
+  do {
+    const double step = std::min(left, AudioStream::kBufferSeconds);
+    for (AudioVoice* voice : m_voices) voice->Refill();
+    m_output->Advance(step);
+    left -= step;
+  } while (left > 0);
 }
 
 }  // namespace sb

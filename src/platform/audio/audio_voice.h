@@ -1,6 +1,8 @@
 #pragma once
 // One OpenAL source, made by the AudioSystem for one AudioSource. Its gain is the player's
-// volume times its output group's gain; the master volume is the listener's gain.
+// volume times its output group's gain; the master volume is the listener's gain. A short clip
+// plays from its one buffer; a streamed clip through an AudioStream that the system refills
+// once a frame.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 
 namespace sb {
 
+class AudioStream;
 class AudioSystem;
 struct AudioClip;
 struct OutputGroup;
@@ -40,12 +43,22 @@ class AudioVoice {
   friend class AudioSystem;
   void ApplyGain();
   int State() const;
+  // A stream whose source stopped although the clip goes on: the device ran dry.
+  bool Starved() const;
+  // Streamed clips: queues what played, and restarts a starved source where it ran dry.
+  void Refill();
+  // Streamed clips: plays from `frame`, paused again when `paused`.
+  void Restart(int64_t frame, bool paused);
 
   AudioSystem& m_system;
   unsigned m_source;
   std::string m_owner;
   float m_volume = 1;
+  bool m_loop = false;
   const OutputGroup* m_group = nullptr;
+  std::unique_ptr<AudioStream> m_stream;
+  bool m_streaming = false;     // Play was called and neither Stop nor the clip's end came
+  int64_t m_streamStart = 0;    // where the next Play of the stream starts
 };
 
 }  // namespace sb
