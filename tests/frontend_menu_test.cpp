@@ -297,9 +297,7 @@ TEST(MenuSkins, TheNextLevelsBallIsTheChosenOne) {
   game.Tap("Menu/Canvas/ButtonPlay");
   ASSERT_TRUE(game.RunUntilScene("Level_1", 1.5));
   game.RunFrames(2);
-  const sb::GameObject* ball = nullptr;
-  for (const auto& root : game->world().Roots())
-    if (root->CompareTag("Player")) ball = root.get();
+  const sb::GameObject* ball = testing_support::FindRootTagged(game->world(), "Player");
   ASSERT_NE(ball, nullptr);
   EXPECT_EQ(ball->name(), "PlayerBall_cat");
 }

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_builder.h"
 #include "player/control_ball.h"
 #include "ui/frontend/tutorial_manager.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ class Tutorial {
   }
   State state() const { return manager->CurrentState(); }
   sb::GameObject& Finger() { return *manager->gameObject().Find("finger_touch"); }
-  sb::GameObject* Ball() {
-    for (auto& root : game->world().Roots())
-      if (root->CompareTag("Player")) return root.get();
-    return nullptr;
-  }
+  sb::GameObject* Ball() { return testing_support::FindRootTagged(game->world(), "Player"); }
 
   FrontEnd game;
   game::TutorialManager* manager = nullptr;

@@ -117,9 +117,7 @@ TEST(MechanismsSkies, MeetWithoutAHardLine) {
     TestEngine test{std::pair{540, 960}};
     test->scenes().LoadSceneNow("Mechanisms");
     test.RunFrames(1);
-    sb::GameObject* ball = nullptr;
-    for (auto& root : test->world().Roots())
-      if (root->CompareTag("Player")) ball = root.get();
+    sb::GameObject* ball = testing_support::FindRootTagged(test->world(), "Player");
     ASSERT_NE(ball, nullptr);
     for (int frame = 0; frame < 90; ++frame) {  // the camera comes to rest on the held ball
       ball->SetPosition({24, joinY, 0});

@@ -22,8 +22,7 @@ class Mechanisms {
     });
     test->scenes().LoadSceneNow("Mechanisms");
     test.RunFrames(1, kFrame);
-    for (auto& root : test->world().Roots())
-      if (root->CompareTag("Player")) ball = root.get();
+    ball = testing_support::FindRootTagged(test->world(), "Player");
   }
   sb::GameObject& Placed(const std::string& name) { return *test->world().Find("Map/Mechanisms/" + name); }
   void PutBall(sb::Vec3 at) {

@@ -252,11 +252,7 @@ TEST(FollowCamera, RoundsExactHalfPixelsToTheEvenPixel) {
 
 // --- The levels as the game runs them.
 
-sb::GameObject* PlayerBall(sb::Engine& engine) {
-  for (auto& root : engine.world().Roots())
-    if (root->CompareTag("Player")) return root.get();
-  return nullptr;
-}
+sb::GameObject* PlayerBall(sb::Engine& engine) { return testing_support::FindRootTagged(engine.world(), "Player"); }
 
 // The ball's whole circle, radius 1, lies inside the camera's pixels.
 void ExpectInView(const sb::Camera& camera, sb::Vec3 ball) {

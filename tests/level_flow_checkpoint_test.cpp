@@ -10,6 +10,7 @@
 #include "player/damage_player.h"
 #include "services/type_rewarded.h"
 #include "ui_panel_fixture.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ class CheckPointLevel {
   CheckPointLevel() : level("Level_2", 1.0 / 60, kVideoReady) { level.run.Ads(); }
 
   sb::GameObject& Ball() {
-    for (auto& root : level.run->world().Roots())
-      if (root->CompareTag("Player")) return *root;
-    throw std::runtime_error("no ball");
+    sb::GameObject* ball = testing_support::FindRootTagged(level.run->world(), "Player");
+    if (!ball) throw std::runtime_error("no ball");
+    return *ball;
   }
   game::CheckPoint& Placed() { return level.Get<game::CheckPoint>("Map/Objects/CheckPoint"); }
   // A second checkpoint, from the same template, on the next ledge up.

@@ -13,6 +13,7 @@
 #include "services_fixture.h"
 #include "ui/frontend/tutorial_manager.h"
 #include "ui_panel_fixture.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ std::vector<std::string> Analytics(const PanelLevel& level) {
 void Broadcast(PanelLevel& level, const char* event) { level.run->events().Broadcast(event); }
 
 sb::GameObject& Ball(PanelLevel& level) {
-  for (auto& root : level.run->world().Roots())
-    if (root->CompareTag("Player")) return *root;
-  throw std::runtime_error("no ball");
+  sb::GameObject* ball = testing_support::FindRootTagged(level.run->world(), "Player");
+  if (!ball) throw std::runtime_error("no ball");
+  return *ball;
 }
 
 void Die(PanelLevel& level) { Ball(level).GetComponent<game::DamagePlayer>()->Damage(); }

@@ -37,11 +37,7 @@ class Playground {
   int Count(const std::string& event) { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
   sb::GameObject& Objects() { return *test->world().Find("Map/Objects"); }
   sb::GameObject& Spawner() { return *Objects().Find("SpawnerPlayer"); }
-  sb::GameObject* Ball() {
-    for (auto& root : test->world().Roots())
-      if (root->CompareTag("Player")) return root.get();
-    return nullptr;
-  }
+  sb::GameObject* Ball() { return testing_support::FindRootTagged(test->world(), "Player"); }
   sb::GameObject& Rig() { return *test->world().Find("CameraRig"); }
   game::AutoFollowCamScript& Camera() { return *Rig().GetComponent<game::AutoFollowCamScript>(); }
   // The lowest of the placed objects of that name: the one on the floor, near the spawner.

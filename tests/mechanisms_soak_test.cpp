@@ -54,8 +54,7 @@ class MechanismsRun {
     });
     test->scenes().LoadSceneNow("Mechanisms");
     test.RunFrames(1, kFrame);
-    for (auto& root : test->world().Roots())
-      if (root->CompareTag("Player")) ball = root.get();
+    ball = testing_support::FindRootTagged(test->world(), "Player");
     m_camera = test->world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>();
   }
 

@@ -16,9 +16,7 @@ TEST(BallInPlayground, AFullDragFromTheStartLaunchesTheSpawnedBallUpward) {
   testing_support::TestEngine test;
   test->scenes().LoadSceneNow("Playground");
   test.RunFrames(60);
-  sb::GameObject* ball = nullptr;
-  for (auto& root : test->world().Roots())
-    if (root->CompareTag("Player")) ball = root.get();
+  sb::GameObject* ball = testing_support::FindRootTagged(test->world(), "Player");
   ASSERT_NE(ball, nullptr);
   auto& control = *ball->GetComponent<game::ControlBall>();
   ASSERT_TRUE(control.m_grounded_on) << "the ball has landed by the spawner";

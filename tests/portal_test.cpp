@@ -11,6 +11,7 @@
 #include "player/damage_player.h"
 #include "level/spawner_player.h"
 #include "ui_panel_fixture.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ class ExitPortal {
   ExitPortal() : level("Level_1", kStep, kNoAds) {}
 
   sb::GameObject& Ball() {
-    for (auto& root : level.run->world().Roots())
-      if (root->CompareTag("Player")) return *root;
-    throw std::runtime_error("no ball");
+    sb::GameObject* ball = testing_support::FindRootTagged(level.run->world(), "Player");
+    if (!ball) throw std::runtime_error("no ball");
+    return *ball;
   }
   sb::Rigidbody2D& Body() { return *Ball().GetComponent<sb::Rigidbody2D>(); }
   game::Portal& Portal() { return level.Get<game::Portal>("Map/Objects/Portal"); }

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "player/damage_player.h"
 #include "ui_panel_fixture.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ TEST(LevelPanels, AFinishShowsTheThreeStarsAndReplayPutsThemAway) {
 // pacing allows one), and its replay gives a fresh run in which pause works again.
 TEST(LevelPanels, ADeathBringsTheGameOverPanelAndItsReplayAFreshRun) {
   PanelLevel level("Level_1");
-  sb::GameObject* ball = nullptr;
-  for (auto& root : level.engine().world().Roots())
-    if (root->CompareTag("Player")) ball = root.get();
+  sb::GameObject* ball = testing_support::FindRootTagged(level.engine().world(), "Player");
   ASSERT_NE(ball, nullptr);
   ball->GetComponent<game::DamagePlayer>()->Damage();
   level.Press("Canvas/ButtonPause");

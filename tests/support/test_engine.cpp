@@ -12,6 +12,12 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+sb::GameObject* FindRootTagged(const sb::World& world, std::string_view tag) {
+  for (const auto& root : world.Roots())
+    if (root->CompareTag(tag)) return root.get();
+  return nullptr;
+}
+
 fs::path FreshTempDir(const std::string& name) {
   std::random_device rd;
   fs::path dir = fs::temp_directory_path() / ("slingbound-" + name + "-" + std::to_string(rd()));

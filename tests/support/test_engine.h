@@ -6,12 +6,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/engine.h"
 
 namespace testing_support {
 
 std::filesystem::path FreshTempDir(const std::string& name);
+
+// The first root object tagged `tag` ("Player" finds the ball), or null.
+sb::GameObject* FindRootTagged(const sb::World& world, std::string_view tag);
 
 class TestEngine {
  public:
