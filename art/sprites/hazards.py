@@ -86,13 +86,15 @@ def spike_housing():
 
 
 def spike_frame(out_frac):
-    # Whole spike, housing at the bottom; out_frac 0 = hidden, 1 = kicked out.
-    s = Svg(80, 96)
-    y = 96 - 30 + 4 - out_frac * 48
+    # Whole spike, housing at the bottom; out_frac 0 = hidden, 1 = kicked out. Tall enough that
+    # the tips of the kicked-out teeth (and their outline) stay on the canvas.
+    h = 124
+    s = Svg(80, h)
+    y = h - 30 + 4 - out_frac * 48
     if out_frac > 0:
-        s.add(s.toon(rrect(10, y + 1, 60, 96 - 29 - y + 2, 3), "#8c95c4", sw=3.5, k=3, shine=False))
+        s.add(s.toon(rrect(10, y + 1, 60, h - 29 - y + 2, 3), "#8c95c4", sw=3.5, k=3, shine=False))
     s.add(spike_teeth(s, y + 4, 44))
-    s.add(spike_base(s, 96 - 29))
+    s.add(spike_base(s, h - 29))
     return s
 
 
