@@ -15,8 +15,7 @@ void DrawContext::DrawTargetQuad(const Texture* texture, const std::array<Vec2, 
                                  const std::array<Vec2, 4>& uv, const std::array<Color, 4>& colors) {
   std::array<QuadCorner, 4> corners;
   for (size_t i = 0; i < 4; ++i) corners[i] = {pixels[i], uv[i], colors[i]};
-  if (texture) m_batch.Add(*texture, corners);
-  else m_batch.Add(nullptr, corners);
+  m_batch.Add(texture, corners);
 }
 
 }  // namespace sb

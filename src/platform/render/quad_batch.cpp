@@ -92,7 +92,7 @@ QuadBatch::QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {
   m_indices.reserve(kQuads * 6);
 }
 
-void QuadBatch::Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners) {
+void QuadBatch::AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners) {
   if (texture != m_texture) {
     Flush();
     m_texture = texture;
@@ -107,12 +107,13 @@ void QuadBatch::Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corne
   m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void QuadBatch::Add(const Texture& texture, const std::array<QuadCorner, 4>& corners) {
-  if (texture.KeepsPixels())
+void QuadBatch::Add(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
+  if (!texture) return AddGeometry(nullptr, corners);
+  if (texture->KeepsPixels())
     if (const std::optional<UprightRect> r = AsUprightRect(corners))
-      if (texture.Opaque() ? CopyWhole(texture, *r, corners[0].color) : CopyPiece(texture, *r, corners[0].color))
+      if (texture->Opaque() ? CopyWhole(*texture, *r, corners[0].color) : CopyPiece(*texture, *r, corners[0].color))
         return;
-  Add(texture.Sdl(), corners);
+  AddGeometry(texture->Sdl(), corners);
 }
 
 // One plain copy of the visible part of the whole picture scaled once.

@@ -28,14 +28,15 @@ class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer);
   // Corners in order around the quad (either winding). texture may be null for a plain quad.
-  void Add(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
-  void Add(const Texture& texture, const std::array<QuadCorner, 4>& corners);
+  void Add(const Texture* texture, const std::array<QuadCorner, 4>& corners);
   // Sends what is gathered; call before drawing with SDL directly.
   void Flush();
   // Marks the scaled pieces drawn from now on as in use in a new frame.
   void NextFrame() { ++m_frame; }
 
  private:
+  // Gathers the quad for one SDL_RenderGeometry call with the quads before it of `texture`.
+  void AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
   // False when the picture has no scaled copy for this quad.
   bool CopyWhole(const Texture& texture, const UprightRect& rect, const Color& color);
   bool CopyPiece(const Texture& texture, const UprightRect& rect, const Color& color);

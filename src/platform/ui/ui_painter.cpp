@@ -29,8 +29,7 @@ void UiPainter::QuadBetween(Vec2 min, Vec2 max, const Texture* texture, Vec2 uvM
                                           QuadCorner{ToTarget({max.x, max.y}), {uvMax.x, uvMin.y}, color},
                                           QuadCorner{ToTarget({max.x, min.y}), uvMax, color},
                                           QuadCorner{ToTarget({min.x, min.y}), {uvMin.x, uvMax.y}, color}};
-  if (texture) m_batch.Add(*texture, corners);
-  else m_batch.Add(nullptr, corners);
+  m_batch.Add(texture, corners);
 }
 
 void UiPainter::FillRect(const Bounds& canvasRect, const Sprite* sprite, Color color) {
