@@ -21,6 +21,10 @@ ROCK = "#5a4fb0"
 ROCK_DARK = darker(ROCK, 0.35)
 SNOW = PAL["snow"]
 WOOD = PAL["wood"]
+# Slopes and ramps are slick snow: with the ball's friction they mix to about 0.3, below the
+# tangent of a 20 degree slope, so a ball slides down any ramp it lands on or is left on. Flat
+# ground keeps the colliders' default (0.4), which stops a landing within a second.
+SLICK = 0.1
 
 
 def corner_rect(x0, y0, x1, y1, r, tl, tr, br, bl):
@@ -98,6 +102,23 @@ def slope(s, seed, rising_right, ceiling=False):
     return out
 
 
+def ramp(s, seed, rising_right, high):
+    """Half of a ramp rising one tile over two; `high` is the half that meets the top."""
+    e = 1.25
+    y0 = 0 if high else T / 2  # the surface's height at the ramp's top end, in this tile
+
+    def surface(x):  # y of the surface at x, for a ramp rising to the right
+        return y0 + (T - x) / 2
+
+    def side(pts):
+        return [(T - x, y) for x, y in pts] if not rising_right else pts
+    rock = side([(-8, surface(-8) + e), (T + 8, surface(T + 8) + e), (T + 8, T + 8), (-8, T + 8)])
+    out = s.toon(poly(rock), ROCK, sw=SW, k=4, shine=False, extra=specks(s, seed, 8, 24 if high else 30, 36, 36))
+    snow = side([(-2, surface(-2)), (T + 2, surface(T + 2)), (T + 2, surface(T + 2) + 8), (-2, surface(-2) + 9)])
+    out += s.toon(poly(snow), SNOW, sw=SW, k=2, shine=False, shade="#b9c6ee")
+    return out
+
+
 def platform(s, left, right):
     x0 = 2 if left else -9
     x1 = T - 2 if right else T + 9
@@ -169,8 +190,8 @@ def deco_lantern(s):
 # name, drawing, collision ("full", "platform", a polygon, or None)
 def layout():
     L = []
-    def add(name, fn, coll="full"):
-        L.append((name, fn, coll))
+    def add(name, fn, coll="full", friction=None):
+        L.append((name, fn, coll, friction))
     # row 0: tops
     add("ground_top_left", lambda s, n: block(s, n, True, True, False, False))
     add("ground_top", lambda s, n: block(s, n, True, False, False, False))
@@ -199,8 +220,8 @@ def layout():
     add("platform_right", lambda s, n: platform(s, False, True), "platform")
     add("platform_single", lambda s, n: platform(s, True, True), "platform")
     # row 3: slopes and special blocks
-    add("slope_up_right", lambda s, n: slope(s, n, True), [(0, 40), (40, 0), (40, 40)])
-    add("slope_up_left", lambda s, n: slope(s, n, False), [(0, 0), (40, 40), (0, 40)])
+    add("slope_up_right", lambda s, n: slope(s, n, True), [(0, 40), (40, 0), (40, 40)], SLICK)
+    add("slope_up_left", lambda s, n: slope(s, n, False), [(0, 0), (40, 40), (0, 40)], SLICK)
     add("ceiling_slope_right", lambda s, n: slope(s, n, True, True), [(0, 0), (40, 0), (40, 40)])
     add("ceiling_slope_left", lambda s, n: slope(s, n, False, True), [(0, 0), (40, 0), (0, 40)])
     add("metal_block", lambda s, n: metal(s))
@@ -214,6 +235,11 @@ def layout():
     add("deco_sign", lambda s, n: deco_sign(s), None)
     add("deco_snowman", lambda s, n: deco_snowman(s), None)
     add("deco_lantern", lambda s, n: deco_lantern(s), None)
+    # ramps rising one tile over two (about 27 degrees): the low half, then the high half
+    add("ramp_up_right_low", lambda s, n: ramp(s, n, True, False), [(0, 40), (40, 20), (40, 40)], SLICK)
+    add("ramp_up_right_high", lambda s, n: ramp(s, n, True, True), [(0, 40), (0, 20), (40, 0), (40, 40)], SLICK)
+    add("ramp_up_left_high", lambda s, n: ramp(s, n, False, True), [(0, 0), (40, 20), (40, 40), (0, 40)], SLICK)
+    add("ramp_up_left_low", lambda s, n: ramp(s, n, False, False), [(0, 20), (40, 40), (0, 40)], SLICK)
     return L
 
 
@@ -225,13 +251,13 @@ def build(out_dir, work):
     H = MARGIN * 2 + rows * T + (rows - 1) * SPACING
     s = Svg(W, H)
     meta = []
-    for i, (name, fn, coll) in enumerate(tiles):
+    for i, (name, fn, coll, friction) in enumerate(tiles):
         cx, cy = i % COLS, i // COLS
         ox = MARGIN + cx * (T + SPACING)
         oy = MARGIN + cy * (T + SPACING)
         clip = s.clip(f"M-1,-1 H{T + 1} V{T + 1} H-1 Z")
         s.add(f'<g transform="translate({ox},{oy})"><g clip-path="{clip}">{fn(s, i)}</g></g>')
-        meta.append(tile_meta(i, name, coll))
+        meta.append(tile_meta(i, name, coll, friction))
     os.makedirs(out_dir, exist_ok=True)
     svg_path = os.path.join(work, "svg", "tileset_terrain.svg")
     os.makedirs(os.path.dirname(svg_path), exist_ok=True)
@@ -259,8 +285,10 @@ def build(out_dir, work):
     return svg_path, os.path.join(out_dir, "terrain.png")
 
 
-def tile_meta(i, name, coll):
+def tile_meta(i, name, coll, friction):
     m = {"id": i, "properties": [{"name": "name", "type": "string", "value": name}], "type": name}
+    if friction is not None:
+        m["properties"].insert(0, {"name": "friction", "type": "float", "value": friction})
     objs = []
     if coll == "full":
         objs.append({"height": T, "id": 1, "name": "", "rotation": 0, "type": "", "visible": True,
