@@ -21,8 +21,8 @@ ROCK = "#5a4fb0"
 ROCK_DARK = darker(ROCK, 0.35)
 SNOW = PAL["snow"]
 WOOD = PAL["wood"]
-# Slopes and ramps are slick snow: with the ball's friction they mix to about 0.3, below the
-# tangent of a 20 degree slope, so a ball slides down any ramp it lands on or is left on. Flat
+# Slopes and ramps are slick snow: with the ball's friction they mix to about 0.32, below the
+# tangent of an 18 degree slope, so a ball slides down any ramp it lands on or is left on. Flat
 # ground keeps the colliders' default (0.4), which stops a landing within a second.
 SLICK = 0.1
 
