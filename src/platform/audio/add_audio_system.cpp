@@ -1,16 +1,29 @@
 #include "platform/app/engine.h"
-#include "platform/core/launch_options.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/launch_options.h"
 
 namespace sb {
 
-void AddAudioSystem(Engine& engine, const LaunchOptions& options) {
-  engine.AddSystem(std::make_unique<AudioSystem>(engine.log(), engine.time(), options.headless));
+namespace {
+// Headless, nobody listens unless the mix is asked for: nothing is then opened or decoded.
+AudioOutputKind OutputFor(const LaunchOptions& options) {
+  if (!options.audioOut.empty()) return AudioOutputKind::Loopback;
+  return options.headless ? AudioOutputKind::Silent : AudioOutputKind::Device;
+}
+}  // namespace
+
+void AddAudioSystem(Engine& engine, AudioOutputKind kind) {
+  engine.AddSystem(std::make_unique<AudioSystem>(engine.log(), engine.time(), kind));
   engine.resources().SetLoader<AudioClip>("audio clip", {".ogg", ".wav"},
                                         [](const std::filesystem::path& file) { return LoadAudioClip(file); });
   engine.registry().Register<AudioSource>("AudioSource");
+}
+
+void AddAudioSystem(Engine& engine, const LaunchOptions& options) {
+  AddAudioSystem(engine, OutputFor(options));
+  if (!options.audioOut.empty()) engine.Get<AudioSystem>().StartCapture(options.audioOut);
 }
 
 }  // namespace sb
