@@ -15,9 +15,12 @@ AudioOutputKind OutputFor(const LaunchOptions& options) {
 }  // namespace
 
 void AddAudioSystem(Engine& engine, AudioOutputKind kind) {
-  engine.AddSystem(std::make_unique<AudioSystem>(engine.log(), engine.time(), kind));
-  engine.resources().SetLoader<AudioClip>("audio clip", {".ogg", ".wav"},
-                                        [](const std::filesystem::path& file) { return LoadAudioClip(file); });
+  const AudioSystem& audio = engine.AddSystem(std::make_unique<AudioSystem>(engine.log(), engine.time(), kind));
+  // Silent, no clip is decoded: the file's header gives the length its players need.
+  const double streamLongerThan = audio.OutputKind() == AudioOutputKind::Silent ? 0 : AudioClip::kStreamLongerThan;
+  engine.resources().SetLoader<AudioClip>("audio clip", {".ogg", ".wav"}, [streamLongerThan](const std::filesystem::path& file) {
+    return LoadAudioClip(file, streamLongerThan);
+  });
   engine.registry().Register<AudioSource>("AudioSource");
 }
 
