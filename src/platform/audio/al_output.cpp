@@ -11,10 +11,12 @@
 
 namespace sb {
 
-std::string AlErrorText(int error) {
+namespace {
+std::string AlErrorText(ALenum error) {
   const ALchar* text = alGetString(error);
   return text ? text : "OpenAL error " + std::to_string(error);
 }
+}  // namespace
 
 AlOutput::AlOutput(ALCdevice* device, const ALCint* attributes, const std::string& what, Log& log)
     : m_log(log), m_device(device) {

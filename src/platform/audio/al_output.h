@@ -52,7 +52,4 @@ class DeviceOutput final : public AlOutput {
   void Advance(double) override {}
 };
 
-// OpenAL's text for an error code.
-std::string AlErrorText(int error);
-
 }  // namespace sb
