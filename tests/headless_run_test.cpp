@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadArgumentsTest,
                                            BadArgs{"ZeroDt", "--dt 0", 2, "--dt must be above 0"},
                                            BadArgs{"ScreenshotWithoutFile", "--screenshot 5", 2, "FRAME:FILE"},
                                            BadArgs{"UnknownFlag", "--bogus", 2, "unknown argument \"--bogus\""},
-                                           BadArgs{"MissingValue", "--headless --frames", 2, "--frames needs a value"}),
+                                           BadArgs{"MissingValue", "--headless --frames", 2, "--frames needs a value"},
+                                           BadArgs{"AudioOutNowhere", "--headless --frames 1 --audio-out /no/such/out.wav", 2,
+                                                   "--audio-out: cannot write /no/such/out.wav"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -110,8 +110,8 @@ std::unique_ptr<AudioVoice> AudioSystem::NewVoice(const std::string& owner) {
 
 void AudioSystem::Forget(AudioVoice* voice) { std::erase(m_voices, voice); }
 
-// Streams are refilled before the loopback device renders, so headless output is the same on
-// every run; a long frame renders in steps that each leave the streams' queues some room.
+// Streams are refilled before the loopback device renders, so its output is the same on every
+// run; a long frame renders in steps that each leave the streams' queues some room.
 void AudioSystem::FrameStart() {
   const double now = m_time.RealtimeSinceStartup();
   double left = now - m_lastRealTime;
