@@ -18,9 +18,10 @@ using testing_support::PanelLevel;
 using State = game::CheckPoint::State;
 
 constexpr int kSecond = 60;
-// The rewarded video loads within the level's first second; a viewer closes each card soon.
+// The rewarded video loads within the level's first second and lasts half a second; a viewer
+// closes each card soon, a video after its reward.
 constexpr const char* kVideoReady =
-    R"({"adLoadSeconds": 0.2, "interstitialLoads": ["no_fill"], "viewerCloseAfter": [1]})";
+    R"({"adLoadSeconds": 0.2, "interstitialLoads": ["no_fill"], "rewardedLength": 0.5, "viewerCloseAfter": [1]})";
 
 // Level_2, with its checkpoint on the ledge the teleport leads to.
 class CheckPointLevel {
