@@ -134,8 +134,8 @@ sb::Task AppodealManager::CoroutineReawardedVideoClosedMessage() {
 
 void AppodealManager::OnAdClosedInterstitial() { RequestInterstitial(); }
 
-// Only a video the network has paid out for reports success: one closed before its reward
-// earns nothing, as the networks' terms ask.
+// Only a video watched to its reward reports success: one closed before it skips no level
+// and takes no checkpoint.
 void AppodealManager::OnAdRewarded(double amount, const std::string& type) {
   std::ostringstream line;
   line << "Rewarded event received for " << amount << " " << type;

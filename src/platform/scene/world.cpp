@@ -204,8 +204,12 @@ void World::RunFrameOf(const GameObject& root) {
       c->m_started = true;
       c->Start();
     }
-  ForEachRunning(m_frameOf, [](Component& c) { c.Update(); });
-  ForEachRunning(m_frameOf, [](Component& c) { c.LateUpdate(); });
+  ForEachRunning(m_frameOf, [](Component& c) {
+    if (c.m_started) c.Update();
+  });
+  ForEachRunning(m_frameOf, [](Component& c) {
+    if (c.m_started) c.LateUpdate();
+  });
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
