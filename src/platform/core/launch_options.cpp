@@ -67,6 +67,7 @@ void CheckOutputFiles(const LaunchOptions& o) {
   if (!o.dump.empty()) CheckWritable("--dump", o.dump);
   if (!o.trace.empty()) CheckWritable("--trace", o.trace);
   if (!o.log.empty()) CheckWritable("--log", o.log);
+  if (!o.record.empty()) CheckWritable("--record", o.record);
 }
 
 const std::vector<Flag>& Flags() {
@@ -89,6 +90,8 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.size = ParseSize(v); }},
       {"--input", "FILE", "scripted touches (JSON lines) instead of the pointer",
        [](LaunchOptions& o, const std::string& v) { o.input = v; }},
+      {"--record", "FILE", "write the run's touches as an --input script (frames of --dt)",
+       [](LaunchOptions& o, const std::string& v) { o.record = v; }},
       {"--screenshot", "FRAME:FILE", "write a PNG of that frame (repeatable)",
        [](LaunchOptions& o, const std::string& v) { o.screenshots.push_back(ParseScreenshot(v)); }},
       {"--prefs", "FILE", "the store file instead of the per-user one",
@@ -112,6 +115,8 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.log = v; }},
       {"--debug-view", "", "the level makers' view from the start (F3 toggles it)",
        [](LaunchOptions& o, const std::string&) { o.debugView = true; }},
+      {"--watch", "", "reload the level when its map, templates or tilesets change",
+       [](LaunchOptions& o, const std::string&) { o.watch = true; }},
       {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",
        [](LaunchOptions& o, const std::string&) { o.verbose = true; }},
       {"--help", "", "this list", [](LaunchOptions& o, const std::string&) { o.help = true; }},

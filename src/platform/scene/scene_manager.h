@@ -44,6 +44,10 @@ class SceneManager {
   // new one woken. Throws DataError when the new scene's data is bad.
   void LoadSceneNow(std::string_view name);
   void ApplyPendingLoad();
+  // Builds the active scene again from its files while the running one goes on; only a
+  // complete build replaces it, as a fresh load. Throws DataError, the running scene left as
+  // it was, when the data is bad.
+  void ReloadActiveScene();
   void SetOnLoaded(std::function<void(const std::string&)> onLoaded) { m_onLoaded = std::move(onLoaded); }
   // Called once the old scene is destroyed and before the new one wakes.
   void SetOnUnloaded(std::function<void()> onUnloaded) { m_onUnloaded = std::move(onUnloaded); }
@@ -51,6 +55,9 @@ class SceneManager {
  private:
   World& m_world;
   std::vector<SceneEntry> m_entries;
+  const Loader& LoaderFor(const SceneEntry& entry) const;
+  void Replace(const SceneEntry& entry, std::vector<std::unique_ptr<GameObject>> roots);
+
   std::vector<std::pair<std::string, Loader>> m_loaders;
   std::string m_active;
   std::optional<std::string> m_pending;
