@@ -74,15 +74,14 @@ TEST(PointerTracker, PressAndReleaseBetweenTwoFramesShowsBothPhases) {
   EXPECT_EQ(frame.touches[0].phase, TouchPhase::Began);
   EXPECT_EQ(frame.touches[0].position, sb::Vec2(10, 10)) << "where the finger went down";
   EXPECT_TRUE(frame.primaryPressed);
-  EXPECT_FALSE(frame.primaryReleased) << "the release shows with its touch, as a script would play it";
+  EXPECT_TRUE(frame.primaryReleased) << "down and up in one frame";
 
   tracker.BuildFrame(frame);
   ASSERT_EQ(frame.touches.size(), 1u);
   EXPECT_EQ(frame.touches[0].phase, TouchPhase::Ended);
   EXPECT_EQ(frame.touches[0].position, sb::Vec2(30, 10));
   EXPECT_EQ(frame.touches[0].deltaPosition, sb::Vec2(20, 0));
-  EXPECT_FALSE(frame.primaryPressed);
-  EXPECT_TRUE(frame.primaryReleased);
+  EXPECT_FALSE(frame.primaryPressed || frame.primaryReleased);
 
   tracker.BuildFrame(frame);
   EXPECT_TRUE(frame.touches.empty());

@@ -145,7 +145,8 @@ TEST_F(RecordedWindow, PlayingTheRecordingGivesEveryFrameTheTouchesTheHandMade) 
   Frame(2);
   Finger(SDL_FINGERUP, 3, 0.4f, 0.6f);
   Frame();
-  Mouse(SDL_MOUSEBUTTONDOWN, 50, 60);  // a tap quicker than a frame
+  Mouse(SDL_MOUSEBUTTONDOWN, 50, 60);  // a tap of a frame
+  Frame();
   Mouse(SDL_MOUSEBUTTONUP, 50, 60);
   Frame(3);
   Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
@@ -159,6 +160,25 @@ TEST_F(RecordedWindow, PlayingTheRecordingGivesEveryFrameTheTouchesTheHandMade) 
             std::string::npos)
       << "numbered as the frame that read it, in screen pixels from the bottom\n"
       << ReadFile(dir / "hand.jsonl");
+}
+
+// A window tells a press and release between two frames by the button alone (up in the frame
+// the touch begins); a script cannot, and says it a frame later.
+TEST_F(RecordedWindow, WarnsOfATapQuickerThanAFrame) {
+  Frame(2);
+  Mouse(SDL_MOUSEBUTTONDOWN, 50, 60);
+  Mouse(SDL_MOUSEBUTTONUP, 50, 60);
+  Frame(3);
+  EXPECT_EQ(seen[2], "frame 2: 0 began (50, 420) by (0, 0) down up");
+  const std::vector<std::string> played = Played(dir / "hand.jsonl", 5, {270, 480});
+  EXPECT_EQ(played[2], "frame 2: 0 began (50, 420) by (0, 0) down");
+  EXPECT_EQ(played[3], seen[3] + " up");
+  std::string logged;
+  for (const std::string& line : scene->engine().log().Captured()) logged += line + "\n";
+  EXPECT_NE(logged.find("hand.jsonl: frame 2: a tap quicker than a frame, which a script replays as released in "
+                        "the next frame"),
+            std::string::npos)
+      << logged;
 }
 
 // A script played with --record: the recording plays the same touches as the script.

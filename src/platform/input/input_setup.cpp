@@ -23,9 +23,7 @@ void AddInputSystem(Engine& engine, const LaunchOptions& options) {
   }
   if (!options.record.empty()) {
     auto recorder = std::make_shared<TouchRecorder>(options.record, options.size.value_or(kDefaultScreen), engine.log());
-    input.AddFrameListener([&engine, &input, recorder] {
-      recorder->Record(engine.time().FrameIndex(), input.Touches(), {input.ScreenWidth(), input.ScreenHeight()});
-    });
+    input.AddFrameListener([&engine, &input, recorder] { recorder->Record(engine.time().FrameIndex(), input); });
   }
 }
 

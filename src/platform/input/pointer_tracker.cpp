@@ -16,11 +16,17 @@ int PointerTracker::FreeId() const {
   return id;
 }
 
+void PointerTracker::End(Pointer& pointer, TouchPhase phase) {
+  pointer.ending = phase;
+  if (pointer.id == 0) m_primaryReleased = true;
+}
+
 void PointerTracker::Press(const PointerEvent& event) {
   Pointer down;
   down.source = event.source;
   down.id = FreeId();
   down.downPosition = down.position = event.position;
+  if (down.id == 0) m_primaryPressed = true;
   m_pointers.push_back(down);
 }
 
@@ -36,14 +42,14 @@ void PointerTracker::Apply(const PointerEvent& event) {
     case PointerAction::Up:
       if (!pointer) return;
       pointer->position = event.position;
-      pointer->ending = TouchPhase::Ended;
+      End(*pointer, TouchPhase::Ended);
       return;
   }
 }
 
 void PointerTracker::CancelAll() {
   for (Pointer& p : m_pointers)
-    if (!p.ending) p.ending = TouchPhase::Canceled;
+    if (!p.ending) End(p, TouchPhase::Canceled);
 }
 
 Touch PointerTracker::NextTouch(Pointer& p) {
@@ -67,7 +73,9 @@ void PointerTracker::BuildFrame(TouchFrame& out) {
   out.touches.clear();
   for (Pointer& p : m_pointers) out.touches.push_back(NextTouch(p));
   std::erase_if(m_pointers, [](const Pointer& p) { return p.endShown; });
-  MarkPrimaryPointer(out);
+  out.primaryPressed = m_primaryPressed;
+  out.primaryReleased = m_primaryReleased;
+  m_primaryPressed = m_primaryReleased = false;
 }
 
 }  // namespace sb

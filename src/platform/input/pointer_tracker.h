@@ -49,9 +49,12 @@ class PointerTracker {
   Pointer* FindDown(const PointerSource& source);
   int FreeId() const;
   void Press(const PointerEvent& event);
+  void End(Pointer& pointer, TouchPhase phase);
   static Touch NextTouch(Pointer& pointer);
 
   std::vector<Pointer> m_pointers;  // in the order they went down
+  bool m_primaryPressed = false;
+  bool m_primaryReleased = false;
 };
 
 }  // namespace sb

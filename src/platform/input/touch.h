@@ -28,22 +28,11 @@ struct Touch {
 };
 
 // Everything the pointer did in one frame. The primary pointer is finger 0 (the mouse on a
-// desktop).
+// desktop); it can go down and up within one frame, so both flags may be set together.
 struct TouchFrame {
   std::vector<Touch> touches;  // in the order the fingers went down
   bool primaryPressed = false;
   bool primaryReleased = false;
 };
-
-// The primary pointer went down in the frame its touch began and up in the frame it ended
-// or was taken away, read from the list alone so that a script replays what a hand did.
-inline void MarkPrimaryPointer(TouchFrame& frame) {
-  frame.primaryPressed = frame.primaryReleased = false;
-  for (const Touch& t : frame.touches)
-    if (t.fingerId == 0) {
-      frame.primaryPressed = frame.primaryPressed || t.phase == TouchPhase::Began;
-      frame.primaryReleased = frame.primaryReleased || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    }
-}
 
 }  // namespace sb

@@ -34,12 +34,12 @@ void TouchPlayback::Play(int64_t frame, TouchFrame& out) {
 
 void TouchPlayback::Step(const std::vector<ScriptedTouch>* given, TouchFrame& out) {
   out.touches.clear();
+  out.primaryPressed = out.primaryReleased = false;
   for (Held& held : m_held) Continue(held, FindFinger(given, held.id), out);
   if (given)
     for (const ScriptedTouch& t : *given)
       if (std::none_of(m_held.begin(), m_held.end(), [&t](const Held& h) { return h.id == t.id; })) Begin(t, out);
   std::erase_if(m_held, [](const Held& h) { return h.lifted; });
-  MarkPrimaryPointer(out);
 }
 
 void TouchPlayback::Continue(Held& held, const ScriptedTouch* given, TouchFrame& out) const {
@@ -51,6 +51,7 @@ void TouchPlayback::Continue(Held& held, const ScriptedTouch* given, TouchFrame&
     touch = Touch{held.id, given->position, given->position - held.position, given->phase};
     held.position = given->position;
     held.lifted = Lifts(given->phase);
+    if (held.lifted && held.id == 0) out.primaryReleased = true;
   }
   out.touches.push_back(touch);
 }
@@ -61,6 +62,7 @@ void TouchPlayback::Begin(const ScriptedTouch& given, TouchFrame& out) {
                          " but it is not down; a touch starts with \"began\"");
   m_held.push_back({given.id, given.position, given.line});
   out.touches.push_back({given.id, given.position, {}, TouchPhase::Began});
+  if (given.id == 0) out.primaryPressed = true;
 }
 
 void TouchPlayback::CheckDistinctFingers(const std::vector<ScriptedTouch>& given, int64_t frame) const {

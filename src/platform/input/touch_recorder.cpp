@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 
 namespace sb {
 
@@ -40,6 +41,15 @@ std::string RecordedLine(int64_t frame, const std::vector<Touch>& touches, Vec2 
   if (list.empty()) return {};
   return "{\"frame\": " + std::to_string(frame) + ", \"touches\": [" + list + "]}";
 }
+
+// A press and release quicker than a frame: the touch shows as begun while the button is
+// already up.
+bool TappedWithinTheFrame(const Input& input) {
+  if (!input.GetMouseButtonUp(0)) return false;
+  for (const Touch& t : input.Touches())
+    if (t.fingerId == 0 && t.phase == TouchPhase::Began) return true;
+  return false;
+}
 }  // namespace
 
 TouchRecorder::TouchRecorder(std::string file, std::pair<int, int> replayScreen, Log& log)
@@ -47,10 +57,14 @@ TouchRecorder::TouchRecorder(std::string file, std::pair<int, int> replayScreen,
   if (!m_out) throw std::runtime_error(m_file + ": cannot write the recorded touches");
 }
 
-void TouchRecorder::Record(int64_t frame, const std::vector<Touch>& touches, std::pair<int, int> screen) {
+void TouchRecorder::Record(int64_t frame, const Input& input) {
+  const std::pair<int, int> screen{input.ScreenWidth(), input.ScreenHeight()};
   const std::string line =
-      RecordedLine(frame, touches, {static_cast<float>(screen.first), static_cast<float>(screen.second)});
+      RecordedLine(frame, input.Touches(), {static_cast<float>(screen.first), static_cast<float>(screen.second)});
   if (line.empty()) return;
+  if (TappedWithinTheFrame(input))
+    m_log.Warning(m_file + ": frame " + std::to_string(frame) +
+                  ": a tap quicker than a frame, which a script replays as released in the next frame");
   if (screen != m_screenTold) {
     m_screenTold = screen;
     m_log.Warning(m_file + ": touches from frame " + std::to_string(frame) + " on are on a screen of " +

@@ -2,18 +2,17 @@
 // Writes the touches of a run as a touch script (--record FILE): one line for each frame in
 // which a finger went down, moved, lifted or was taken away, numbered as the frame that read
 // it. A finger a line leaves out stays where it is, as the playback holds it, so playing the
-// file gives every frame the touch list it had.
+// file gives every frame the touch list it had. One thing a script cannot say: a primary
+// pointer that went down and up between two frames, which a window reports as up in the
+// frame its touch began; its replay is up a frame later, and the recorder warns.
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
-#include <vector>
-
-#include "platform/core/math.h"
-#include "platform/input/touch.h"
 
 namespace sb {
 
+class Input;
 class Log;
 
 class TouchRecorder {
@@ -23,10 +22,9 @@ class TouchRecorder {
   // Throws std::runtime_error naming the file when it cannot be written.
   TouchRecorder(std::string file, std::pair<int, int> replayScreen, Log& log);
 
-  // The touch list of `frame`, read on a screen of `screen` pixels. Each line is flushed, so
-  // a run that ends abruptly leaves what it played. Throws std::runtime_error naming the file
-  // when a line cannot be written.
-  void Record(int64_t frame, const std::vector<Touch>& touches, std::pair<int, int> screen);
+  // What `input` read in `frame`. Each line is flushed, so a run that ends abruptly leaves
+  // what it played. Throws std::runtime_error naming the file when a line cannot be written.
+  void Record(int64_t frame, const Input& input);
 
  private:
   std::string m_file;
