@@ -11,6 +11,7 @@
 #include "core/game_setup.h"
 #include "platform/app/scene_watch.h"
 #include "platform/scene/object_template.h"
+#include "platform/tilemap/tilemap_renderer.h"
 #include "tilemap_fixture.h"
 
 namespace {
@@ -30,15 +31,25 @@ json ReadJson(const fs::path& file) {
 void Save(const fs::path& file, const std::string& text, bool inPlace = false) {
   const auto before = fs::last_write_time(file);
   const fs::path written = inPlace ? file : fs::path(file.string() + ".tmp");
-  std::ofstream(written, std::ios::trunc) << text;
+  std::ofstream(written, std::ios::binary | std::ios::trunc) << text;
   fs::last_write_time(written, before + std::chrono::seconds(1));
   if (!inPlace) fs::rename(written, file);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void Edit(const fs::path& file, const std::function<void(json&)>& edit, bool inPlace = false) {
   json j = ReadJson(file);
   edit(j);
   Save(file, j.dump(1), inPlace);
+}
+
+using Saving = std::function<void(const fs::path&)>;
+Saving Edited(std::function<void(json&)> edit, bool inPlace = false) {
+  return [edit, inPlace](const fs::path& file) { Edit(file, edit, inPlace); };
 }
 
 json& LayerNamed(json& layers, const std::string& name) {
@@ -71,9 +82,8 @@ class Watched {
 struct Change {
   const char* name;
   const char* file;  // in the assets folder
-  std::function<void(json&)> edit;
+  Saving save;
   std::function<json(sb::GameObject& map)> look;  // what the change shows in the built level
-  bool inPlace = false;
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
@@ -83,6 +93,10 @@ json BoxB(sb::GameObject& map) {
   return {box->Position().x, box->GetComponent<testing_support::Probe>()->label};
 }
 json Ground(sb::GameObject& map) { return testing_support::Describe(*map.Find("Ground")); }
+json GroundPicture(sb::GameObject& map) {
+  const auto& chunks = map.Find("Ground")->GetComponent<sb::TilemapRenderer>()->Chunks();
+  return reinterpret_cast<uintptr_t>(chunks.front().texture.get());
+}
 
 class WatchedChange : public testing::TestWithParam<Change> {};
 
@@ -94,7 +108,7 @@ TEST_P(WatchedChange, BuildsTheLevelAgain) {
   const uint64_t id = before.Id();
   const json looked = change.look(before);
 
-  Edit(w.t.assets() / change.file, change.edit, change.inPlace);
+  change.save(w.t.assets() / change.file);
   ASSERT_TRUE(w.watch.Poll()) << w.Logged();
   EXPECT_FALSE(w.Alive(before, id)) << "a fresh start: the old level is gone";
   EXPECT_NE(change.look(w.Map()), looked);
@@ -105,22 +119,24 @@ TEST_P(WatchedChange, BuildsTheLevelAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Files, WatchedChange,
     testing::Values(
-        Change{"AnObjectMovedInTheMap", "levels/Sample.tmj",
-               [](json& m) { LayerNamed(LayerNamed(m["layers"], "Things")["layers"], "Props")["objects"][1]["x"] = 96; },
+        Change{"AnObjectMovedInTheMap", "levels/Sample.tmj", Edited([](json& m) {
+                 LayerNamed(LayerNamed(m["layers"], "Things")["layers"], "Props")["objects"][1]["x"] = 96;
+               }),
                BoxB},
         Change{"ATileOfTheMap", "levels/Sample.tmj",
-               [](json& m) { LayerNamed(m["layers"], "Ground")["data"][1] = 1; }, Ground},
+               Edited([](json& m) { LayerNamed(m["layers"], "Ground")["data"][1] = 1; }), Ground},
         Change{"TheMapWrittenInPlace", "levels/Sample.tmj",
-               [](json& m) { LayerNamed(m["layers"], "Ground")["data"][2] = 2; }, Ground, true},
+               Edited([](json& m) { LayerNamed(m["layers"], "Ground")["data"][2] = 2; }, true), Ground},
         Change{"ATemplateItPlaces", "resources/Prefabs/Test/Box.json",
-               [](json& t) { t["components"][0]["label"] = "edited"; }, BoxB},
-        Change{"ItsTileset", "tilesets/blocks.tsj",
-               [](json& t) {
+               Edited([](json& t) { t["components"][0]["label"] = "edited"; }), BoxB},
+        Change{"ItsTileset", "tilesets/blocks.tsj", Edited([](json& t) {
                  for (json& tile : t["tiles"])
                    for (json& shape : tile["objectgroup"]["objects"])
                      if (shape["width"] == 16) shape["width"] = 8;
-               },
-               Ground}),
+               }),
+               Ground},
+        Change{"ItsTilesetPicture", "tilesets/blocks.png",
+               [](const fs::path& file) { Save(file, ReadText(file)); }, GroundPicture}),
     [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 struct Breakage {
@@ -138,10 +154,7 @@ TEST_P(WatchedBreakage, IsReportedAndTheLevelGoesOnUntilItIsMended) {
   const Breakage& bad = GetParam();
   Watched w;
   const fs::path file = w.t.assets() / bad.file;
-  const std::string good = [&] {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  const std::string good = ReadText(file);
   sb::GameObject& level = w.Map();
   const uint64_t id = level.Id();
   w.t.engine().time().SetTimeScale(0);  // paused, as the pause panel does
