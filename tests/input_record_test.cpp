@@ -181,6 +181,30 @@ TEST_F(RecordedWindow, WarnsOfATapQuickerThanAFrame) {
       << logged;
 }
 
+// The tests replay on the screen --size names (540 × 960 by default); a window the display
+// made smaller records other pixels, and the recorder says how to replay them.
+TEST_F(RecordedWindow, TellsHowToReplayTheTouchesOfAWindowMadeSmaller) {
+  sb::LaunchOptions options = testing_support::HeadlessOptions(540, 960);  // taller than the dummy display
+  options.headless = false;
+  options.record = (dir / "small.jsonl").string();
+  scene.reset();
+  scene = std::make_unique<testing_support::RenderScene>(options);
+  sb::AddInputSystem(scene->engine(), options);
+  scene->Load(R"({"objects": []})");
+  const sb::Input& input = scene->engine().Get<sb::Input>();
+  const std::string size = std::to_string(input.ScreenWidth()) + "x" + std::to_string(input.ScreenHeight());
+  ASSERT_NE(size, "540x960");
+  Frame();
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  Frame();
+  std::string logged;
+  for (const std::string& line : scene->engine().log().Captured()) logged += line + "\n";
+  EXPECT_NE(logged.find("small.jsonl: touches from frame 1 on are on a screen of " + size +
+                        " pixels, not 540x960: replay them with --size " + size),
+            std::string::npos)
+      << logged;
+}
+
 // A script played with --record: the recording plays the same touches as the script.
 TEST(RecordedScript, HoldsWhatTheScriptPlayed) {
   const fs::path dir = testing_support::FreshTempDir("record-script");

@@ -13,7 +13,9 @@ constexpr auto kPollPeriod = std::chrono::milliseconds(250);
 }  // namespace
 
 SceneWatch::SceneWatch(Engine& engine, LevelScenes levels)
-    : m_engine(engine), m_levels(std::move(levels)), m_nextPoll(std::chrono::steady_clock::now() + kPollPeriod) {}
+    : m_engine(engine), m_levels(std::move(levels)), m_nextPoll(std::chrono::steady_clock::now() + kPollPeriod) {
+  Follow(m_engine.scenes().ActiveSceneName());
+}
 
 bool SceneWatch::PollWhenDue() {
   const auto now = std::chrono::steady_clock::now();

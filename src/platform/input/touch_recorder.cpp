@@ -65,7 +65,7 @@ void TouchRecorder::Record(int64_t frame, const Input& input) {
   if (TappedWithinTheFrame(input))
     m_log.Warning(m_file + ": frame " + std::to_string(frame) +
                   ": a tap quicker than a frame, which a script replays as released in the next frame");
-  if (screen != m_screenTold) {
+  if (screen != m_screenTold && screen != m_replayScreen) {
     m_screenTold = screen;
     m_log.Warning(m_file + ": touches from frame " + std::to_string(frame) + " on are on a screen of " +
                   SizeText(screen) + " pixels, not " + SizeText(m_replayScreen) + ": replay them with --size " +

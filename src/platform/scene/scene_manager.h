@@ -53,11 +53,12 @@ class SceneManager {
   void SetOnUnloaded(std::function<void()> onUnloaded) { m_onUnloaded = std::move(onUnloaded); }
 
  private:
-  World& m_world;
-  std::vector<SceneEntry> m_entries;
   const Loader& LoaderFor(const SceneEntry& entry) const;
+  // The old scene, disabled already, is destroyed and the new one woken in its place.
   void Replace(const SceneEntry& entry, std::vector<std::unique_ptr<GameObject>> roots);
 
+  World& m_world;
+  std::vector<SceneEntry> m_entries;
   std::vector<std::pair<std::string, Loader>> m_loaders;
   std::string m_active;
   std::optional<std::string> m_pending;
