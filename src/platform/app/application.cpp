@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -47,6 +48,13 @@ std::string SceneList(const SceneManager& scenes) {
   return list;
 }
 
+// Headless, a frame nobody looks at is not drawn: only the screenshotted ones, unless asked.
+bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
+  if (!options.headless || options.drawAll) return true;
+  return std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                     [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
+}
+
 // A recorded run steps frames of a fixed time, so that its replay is the same run; a window
 // with a fixed frame time is paced to it, so that play keeps to real time.
 void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
@@ -74,8 +82,9 @@ void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
       delta = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    engine.SetDrawing(DrawsFrame(options, engine.time().FrameCount()));
     engine.Frame(delta);
-    if (!window.Headless()) pacer.WaitForNextFrame();
+    if (!window.Headless() && !options.uncapped) pacer.WaitForNextFrame();
   }
 }
 }  // namespace
@@ -120,6 +129,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
     engine.random().SetSeed(options.seed);
     engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+    if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
     AddPlatformSystems(engine, options);
