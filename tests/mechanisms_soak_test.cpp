@@ -24,6 +24,9 @@ using testing_support::TestEngine;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFrames = 100000;
 constexpr int kFramesBetweenLaunches = 150;
+// As a headless run draws only the frames it screenshots; drawing's caches still meet every
+// object in play and are held to the same flat memory.
+constexpr int kFramesBetweenDrawn = 10;
 // Enough for every pool to have met its busiest moment. The run starts with the ball thrown
 // down at the floor, hard enough for an impact sparkle, so that the sparkle's pool does not
 // wait for a random launch to strike that hard.
@@ -81,6 +84,7 @@ class MechanismsRun {
   void RunFrame(long frame) {
     if (!ball->ActiveInHierarchy()) test->events().Broadcast(game::events::kRestart);
     if (frame % kFramesBetweenLaunches == 0) Launch();
+    test->SetDrawing(frame % kFramesBetweenDrawn == 0);
     test.RunFrames(1, kFrame);
     highest = std::max(highest, ball->Position().y);
   }

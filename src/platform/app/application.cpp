@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/app/frame_pacer.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
+#include "platform/app/scene_watch.h"
 #include "platform/app/services_trace.h"
 #include "platform/window/window_system.h"
 
@@ -46,12 +48,21 @@ std::string SceneList(const SceneManager& scenes) {
   return list;
 }
 
-void RunLoop(Engine& engine, const LaunchOptions& options) {
+// Headless, a frame nobody looks at is not drawn: only the screenshotted ones, unless asked.
+bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
+  if (!options.headless || options.drawAll) return true;
+  return std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                     [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
+}
+
+// A recorded run steps frames of a fixed time, so that its replay is the same run; a window
+// with a fixed frame time is paced to it, so that play keeps to real time.
+void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
   using Clock = std::chrono::steady_clock;
-  const bool fixedStep = options.headless || options.dt.has_value();
+  const bool fixedStep = options.headless || options.dt.has_value() || !options.record.empty();
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
-  FramePacer pacer(window.RefreshRate());
+  FramePacer pacer(fixedStep ? 1.0 / fixedDelta : window.RefreshRate());
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
     window.PumpEvents();
@@ -64,14 +75,16 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       --frame;
       continue;
     }
+    if (watch && watch->PollWhenDue()) last = Clock::now();  // the rebuild's time is no game time
     double delta = fixedDelta;
     if (!fixedStep) {
       auto now = Clock::now();
       delta = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    engine.SetDrawing(DrawsFrame(options, engine.time().FrameCount()));
     engine.Frame(delta);
-    if (!window.Headless()) pacer.WaitForNextFrame();
+    if (!window.Headless() && !options.uncapped) pacer.WaitForNextFrame();
   }
 }
 }  // namespace
@@ -116,6 +129,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
     engine.random().SetSeed(options.seed);
     engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+    if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
     AddPlatformSystems(engine, options);
@@ -126,7 +140,9 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     if (!engine.scenes().IsInBuild(first))
       throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
     engine.scenes().LoadSceneNow(first);
-    RunLoop(engine, options);
+    std::unique_ptr<SceneWatch> watch;
+    if (options.watch) watch = std::make_unique<SceneWatch>(engine, setup.levels);
+    RunLoop(engine, options, watch.get());
     if (!options.dump.empty()) WriteDump(engine, options.dump);
     trace.reset();
     engine.Quit();

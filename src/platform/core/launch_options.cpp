@@ -67,13 +67,15 @@ void CheckOutputFiles(const LaunchOptions& o) {
   if (!o.dump.empty()) CheckWritable("--dump", o.dump);
   if (!o.trace.empty()) CheckWritable("--trace", o.trace);
   if (!o.log.empty()) CheckWritable("--log", o.log);
+  if (!o.audioOut.empty()) CheckWritable("--audio-out", o.audioOut);
+  if (!o.record.empty()) CheckWritable("--record", o.record);
 }
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--scene", "NAME", "start in that scene (any letter case)",
        [](LaunchOptions& o, const std::string& v) { o.scene = v; }},
-      {"--headless", "", "no window, no audio device; frames of --dt (default 1/60 s)",
+      {"--headless", "", "no window, no sound; frames of --dt (default 1/60 s), drawn only when screenshotted",
        [](LaunchOptions& o, const std::string&) { o.headless = true; }},
       {"--frames", "N", "exit 0 after N frames",
        [](LaunchOptions& o, const std::string& v) {
@@ -89,6 +91,8 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.size = ParseSize(v); }},
       {"--input", "FILE", "scripted touches (JSON lines) instead of the pointer",
        [](LaunchOptions& o, const std::string& v) { o.input = v; }},
+      {"--record", "FILE", "write the run's touches as an --input script (frames of --dt)",
+       [](LaunchOptions& o, const std::string& v) { o.record = v; }},
       {"--screenshot", "FRAME:FILE", "write a PNG of that frame (repeatable)",
        [](LaunchOptions& o, const std::string& v) { o.screenshots.push_back(ParseScreenshot(v)); }},
       {"--prefs", "FILE", "the store file instead of the per-user one",
@@ -112,8 +116,16 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.log = v; }},
       {"--debug-view", "", "the level makers' view from the start (F3 toggles it)",
        [](LaunchOptions& o, const std::string&) { o.debugView = true; }},
+      {"--watch", "", "reload the level when its map, templates or tilesets change",
+       [](LaunchOptions& o, const std::string&) { o.watch = true; }},
       {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",
        [](LaunchOptions& o, const std::string&) { o.verbose = true; }},
+      {"--draw-all", "", "headless: draw every frame, not only the screenshotted ones",
+       [](LaunchOptions& o, const std::string&) { o.drawAll = true; }},
+      {"--audio-out", "FILE", "write the mix to this WAV file (instead of a sound device)",
+       [](LaunchOptions& o, const std::string& v) { o.audioOut = v; }},
+      {"--uncapped", "", "a window runs as fast as it can: no 60 Hz pacing, no vsync",
+       [](LaunchOptions& o, const std::string&) { o.uncapped = true; }},
       {"--help", "", "this list", [](LaunchOptions& o, const std::string&) { o.help = true; }},
   };
   return flags;
