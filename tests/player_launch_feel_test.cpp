@@ -178,13 +178,6 @@ TEST(BallFeel, ComesToRestOnAFlatFloorWithinASecondOfLanding) {
   }
 }
 
-struct RampCase {
-  const char* what;
-  sb::Vec2 ballAt;
-  std::optional<sb::Vec2> thrown;  // the ball's velocity after its first frame
-  std::optional<sb::Vec2> drag;    // a launch from the floor once it rests
-};
-
 // The centre of a ball resting on the ramp above the point `x` of its slope.
 sb::Vec2 OnTheRamp(float x) {
   const float slope = player_test::kRampDegrees * std::numbers::pi_v<float> / 180;
@@ -195,7 +188,7 @@ sb::Vec2 OnTheRamp(float x) {
 // A ball on a ramp goes down it, whether it was left there or came down on it, never stops
 // on the slope, and comes to rest on the floor at the ramp's foot within three seconds.
 TEST(BallFeel, GoesDownARampAndRestsAtItsFoot) {
-  const RampCase cases[] = {
+  const LandingCase cases[] = {
       {"left high on the ramp", OnTheRamp(-26), std::nullopt, std::nullopt},
       {"left just above the foot", OnTheRamp(-13), std::nullopt, std::nullopt},
       {"dropped onto the ramp", {-24, 18}, std::nullopt, std::nullopt},
@@ -203,7 +196,7 @@ TEST(BallFeel, GoesDownARampAndRestsAtItsFoot) {
       {"a hop from the floor onto the ramp", {0, player_test::kBallRadius}, std::nullopt, sb::Vec2{9, -9}},
   };
   constexpr int kMostFrames = 3 * 50;  // three seconds
-  for (const RampCase& c : cases) {
+  for (const LandingCase& c : cases) {
     SCOPED_TRACE(c.what);
     BallRoom room(c.ballAt, nlohmann::json::object(), Layout::Ramp);
     room.Run(1);
