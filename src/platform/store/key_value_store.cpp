@@ -112,6 +112,8 @@ struct KeyValueStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   std::map<std::string, Value> values;
   std::map<std::string, Value> pending;
+  int openBatches = 0;
+  bool saveAsked = false;
 
   Impl(std::string p, Log& l) : path(std::move(p)), log(l) {}
   ~Impl() { Close(); }
@@ -462,7 +464,25 @@ void KeyValueStore::SetInt(const std::string& key, int value) { m_impl->Set(key,
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) { m_impl->Set(key, value); }
 
-void KeyValueStore::Save() { m_impl->Save(); }
+void KeyValueStore::Save() {
+  if (m_impl->openBatches > 0) {
+    m_impl->saveAsked = true;
+    return;
+  }
+  m_impl->Save();
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore* store) : m_store(store) {
+  if (m_store) ++m_store->m_impl->openBatches;
+}
+
+KeyValueStore::Batch::~Batch() {
+  if (!m_store) return;
+  Impl& impl = *m_store->m_impl;
+  if (--impl.openBatches > 0 || !impl.saveAsked) return;
+  impl.saveAsked = false;
+  impl.Save();
+}
 
 std::vector<std::pair<std::string, std::string>> KeyValueStore::Entries() const {
   std::vector<std::pair<std::string, std::string>> out;
