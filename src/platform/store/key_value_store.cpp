@@ -235,12 +235,11 @@ struct KeyValueStore::Impl {
     return std::nullopt;
   }
 
+  // Inside the caller's transaction, so that a fresh file gets its table with its first keys.
   void CreateSchema() {
     Exec(db,
-         "BEGIN IMMEDIATE;"
          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-         "PRAGMA user_version = 1;"
-         "COMMIT;");
+         "PRAGMA user_version = 1;");
     static_assert(kFormatVersion == 1, "keep the user_version above in step");
   }
 
@@ -291,9 +290,9 @@ struct KeyValueStore::Impl {
     try {
       Open(fresh);
       ApplySettings();
+      Exec(db, "BEGIN IMMEDIATE");
       CreateSchema();
       PrepareWrites();
-      Exec(db, "BEGIN IMMEDIATE");
       for (const auto& [key, value] : values) Bind(key, value);
       Exec(db, "COMMIT");
       Close();
@@ -357,8 +356,7 @@ struct KeyValueStore::Impl {
         if (auto problem = WriteProblem()) damage.push_back(*problem);
       if (damage.empty()) {
         ApplySettings();
-        if (fresh) CreateSchema();
-        PrepareWrites();
+        if (!fresh) PrepareWrites();
         return;
       }
     } catch (const Unreadable& e) {
@@ -407,13 +405,23 @@ struct KeyValueStore::Impl {
   void Save() {
     if (pending.empty()) return;
     if (!db) return SaveToFreshFile("no store was open after an earlier failure");
+    // A fresh file has no table until its first keys: one commit, not two, on a first start.
+    const bool creating = upsert == nullptr;
     try {
       Exec(db, "BEGIN IMMEDIATE");
+      if (creating) {
+        CreateSchema();
+        PrepareWrites();
+      }
       for (const auto& [key, value] : pending) Bind(key, value);
       Exec(db, "COMMIT");
       pending.clear();
     } catch (const SqlError& e) {
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (creating) {
+        sqlite3_finalize(upsert);  // its table went with the rollback
+        upsert = nullptr;
+      }
       if (IsDamageCode(e.code)) return SaveToFreshFile(OneLine(e.message));
       log.Error("store: saving " + path + " failed (" + OneLine(e.message) + "); " + std::to_string(pending.size()) +
                 " changes kept for the next save");
