@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"FingerIdTooLarge", kRun + "--input DIR/in.jsonl", 1, "\"id\" must be an integer from 0 to 31",
                  R"({"frame": 0, "touches": [{"id": 4294967296, "x": 1, "y": 2, "phase": "began"}]})"},
         BadStart{"LongGarbageLine", kRun + "--input DIR/in.jsonl", 1, "not a JSON object: xxxxxxxx",
-                 std::string(40000, 'x')}),
+                 std::string(40000, 'x')},
+        BadStart{"ServicesScriptIsAFolder", kRun + "--services-script DIR", 1, "is a folder"},
+        BadStart{"ServicesScriptNestedDeep", kRun + "--services-script DIR/in.jsonl", 1,
+                 "in.jsonl: at byte 82: nested deeper than 64",
+                 R"({"rewardedLoads": )" + std::string(50000, '[') + std::string(50000, ']') + "}"},
+        BadStart{"RewardedLengthBeyondAnInt", kRun + "--services-script DIR/in.jsonl", 1,
+                 "at /rewardedLength: expected seconds from 0 to 600", R"({"rewardedLength": 3e9})"}),
     [](const ::testing::TestParamInfo<BadStart>& info) { return std::string(info.param.name); });
 
 // The limits are where a run can still reach: a drag of the longest length and touches far
