@@ -1,8 +1,5 @@
 #include "platform/store/sqlite_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -10,6 +7,7 @@
 #include <tuple>
 
 #include "platform/core/excerpt.h"
+#include "platform/store/durable_files.h"
 
 namespace sb::sqlite {
 
@@ -22,14 +20,6 @@ constexpr int kBusyTimeoutMs = 1000;
 
 // The sidecar files SQLite may keep next to a database.
 constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
-
-// So that a rename is on disk before we rely on it.
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 void RemoveWithSidecars(const std::string& file) {
   std::error_code ec;
