@@ -14,6 +14,7 @@
 #include "platform/app/frame_pacer.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
+#include "platform/app/scene_watch.h"
 #include "platform/app/services_trace.h"
 #include "platform/window/window_system.h"
 
@@ -67,12 +68,14 @@ bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
                      [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
 }
 
-void RunLoop(Engine& engine, const LaunchOptions& options) {
+// A recorded run steps frames of a fixed time, so that its replay is the same run; a window
+// with a fixed frame time is paced to it, so that play keeps to real time.
+void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
   using Clock = std::chrono::steady_clock;
-  const bool fixedStep = options.headless || options.dt.has_value();
+  const bool fixedStep = options.headless || options.dt.has_value() || !options.record.empty();
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
-  FramePacer pacer(window.RefreshRate());
+  FramePacer pacer(fixedStep ? 1.0 / fixedDelta : window.RefreshRate());
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
     window.PumpEvents();
@@ -85,6 +88,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       --frame;
       continue;
     }
+    if (watch && watch->PollWhenDue()) last = Clock::now();  // the rebuild's time is no game time
     double delta = fixedDelta;
     if (!fixedStep) {
       auto now = Clock::now();
@@ -150,7 +154,9 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     if (!engine.scenes().IsInBuild(first))
       throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
     engine.scenes().LoadSceneNow(first);
-    RunLoop(engine, options);
+    std::unique_ptr<SceneWatch> watch;
+    if (options.watch) watch = std::make_unique<SceneWatch>(engine, setup.levels);
+    RunLoop(engine, options, watch.get());
     if (!options.dump.empty()) WriteDump(engine, options.dump);
     trace.reset();
     engine.Quit();
