@@ -1,0 +1,167 @@
+#include "solver/fork_pool.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "solver/channel.h"
+#include "solver/player.h"
+
+namespace solver {
+
+namespace {
+
+[[noreturn]] void Serve(LevelRun& run, const PlayRules& rules, int channel);
+
+// In a fresh child: plays the job, reports, and holds or exits. Never returns: a child
+// must not run the destructors of what it copied (the parent's run, its channels).
+[[noreturn]] void PlayAndReport(LevelRun& run, const PlayRules& rules, const Job& job, bool hold, int channel) {
+  Outcome outcome;
+  try {
+    outcome = Play(run, job, rules);
+  } catch (const std::exception& e) {
+    outcome.end = End::Failed;
+    outcome.error = e.what();
+  }
+  try {
+    SendMessage(channel, outcome.ToJson().dump());
+  } catch (const std::exception&) {
+    _exit(1);
+  }
+  if (hold && outcome.end != End::Failed) Serve(run, rules, channel);
+  _exit(0);
+}
+
+// A holder: forks a child for each job sent, until its channel closes.
+[[noreturn]] void Serve(LevelRun& run, const PlayRules& rules, int channel) {
+  signal(SIGCHLD, SIG_IGN);  // its children are reaped by the system
+  for (;;) {
+    int report = -1;
+    nlohmann::json command;
+    try {
+      const std::optional<std::string> message = ReceiveMessage(channel, &report);
+      if (!message) _exit(0);
+      command = nlohmann::json::parse(*message);
+    } catch (const std::exception&) {
+      _exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(channel);
+      PlayAndReport(run, rules, Job::FromJson(command["job"]), command["hold"], report);
+    }
+    if (pid < 0) {
+      Outcome failed;
+      failed.error = "cannot fork a child to play a shot";
+      try {
+        SendMessage(report, failed.ToJson().dump());
+      } catch (const std::exception&) {
+      }
+    }
+    close(report);
+  }
+}
+
+}  // namespace
+
+int ThreadCount() {
+  int threads = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
+ForkPool::ForkPool(LevelRun& run, PlayRules rules, int workers) : m_run(run), m_rules(rules), m_workers(workers) {
+  if (const int threads = ThreadCount(); threads > 1)
+    throw std::runtime_error("the headless game runs " + std::to_string(threads) +
+                             " threads; copies of it made by fork would lose all but one");
+  if (m_workers < 1) throw std::runtime_error("at least one worker is needed");
+}
+
+ForkPool::~ForkPool() {
+  for (auto& [holder, fd] : m_holders) close(fd);
+  for (int pid : m_children) waitpid(pid, nullptr, 0);
+}
+
+ForkPool::Holder ForkPool::HoldHere() {
+  const auto [mine, theirs] = MakeChannel();
+  std::fflush(nullptr);  // what is buffered is printed once, not once per copy
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot fork a holder of the level");
+  if (pid == 0) {
+    close(mine);
+    for (auto& [holder, fd] : m_holders) close(fd);
+    Serve(m_run, m_rules, theirs);
+  }
+  close(theirs);
+  m_children.push_back(pid);
+  m_holders[m_nextHolder] = mine;
+  return m_nextHolder++;
+}
+
+void ForkPool::Release(Holder holder) {
+  auto it = m_holders.find(holder);
+  if (it == m_holders.end()) return;
+  close(it->second);
+  m_holders.erase(it);
+}
+
+void ForkPool::Start(const Task& task, size_t index, std::map<int, size_t>& running) {
+  auto holder = m_holders.find(task.from);
+  if (holder == m_holders.end()) throw std::logic_error("a job sent to a holder that was released");
+  const auto [mine, theirs] = MakeChannel();
+  try {
+    SendMessage(holder->second, nlohmann::json{{"job", task.job.ToJson()}, {"hold", task.hold}}.dump(), theirs);
+  } catch (...) {
+    close(mine);
+    close(theirs);
+    throw;
+  }
+  close(theirs);
+  running[mine] = index;
+}
+
+ForkPool::Result ForkPool::Finish(const Task& task, int fd) {
+  Result result;
+  const std::optional<std::string> report = ReceiveMessage(fd);
+  if (!report) {
+    result.outcome.error = "a child ended without reporting (it crashed)";
+  } else {
+    result.outcome = Outcome::FromJson(nlohmann::json::parse(*report));
+  }
+  ++m_jobsPlayed;
+  if (task.hold && result.outcome.end != End::Failed) {
+    m_holders[m_nextHolder] = fd;
+    result.holder = m_nextHolder++;
+  } else {
+    close(fd);
+  }
+  return result;
+}
+
+std::vector<ForkPool::Result> ForkPool::Run(const std::vector<Task>& tasks) {
+  std::vector<Result> results(tasks.size());
+  std::map<int, size_t> running;  // a child's channel, its task
+  size_t next = 0;
+  std::vector<pollfd> waits;
+  while (next < tasks.size() || !running.empty()) {
+    for (; next < tasks.size() && running.size() < static_cast<size_t>(m_workers); ++next)
+      Start(tasks[next], next, running);
+    waits.clear();
+    for (auto& [fd, index] : running) waits.push_back({fd, POLLIN, 0});
+    if (poll(waits.data(), waits.size(), -1) < 0) continue;  // a signal: look again
+    for (const pollfd& w : waits) {
+      if (!w.revents) continue;
+      const size_t index = running.at(w.fd);
+      running.erase(w.fd);
+      results[index] = Finish(tasks[index], w.fd);
+    }
+  }
+  return results;
+}
+
+}  // namespace solver

@@ -1,0 +1,62 @@
+#pragma once
+// Copies of this process that keep a level run at a moment of play, so that every shot tried
+// from there starts from the same state without replaying what led to it. A holder forks one
+// child per job it is sent; the child plays the job, reports its outcome and exits, or, when
+// asked to hold, stays on as the holder of the run where the job ended. At most `workers`
+// children play at once; results come back in the order of the jobs, whatever the timing.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "solver/job.h"
+#include "solver/outcome.h"
+
+namespace solver {
+
+class LevelRun;
+
+class ForkPool {
+ public:
+  using Holder = int;
+  struct Task {
+    Holder from;
+    Job job;
+    bool hold = false;
+  };
+  struct Result {
+    Outcome outcome;
+    std::optional<Holder> holder;  // when the task asked to hold and the play did not fail
+  };
+
+  // Throws std::runtime_error when this process runs more than one thread: a fork copies
+  // only the calling thread, and a lock another thread held would never be let go.
+  ForkPool(LevelRun& run, PlayRules rules, int workers);
+  ~ForkPool();
+  ForkPool(const ForkPool&) = delete;
+  ForkPool& operator=(const ForkPool&) = delete;
+
+  // A holder of the run as it stands in this process now.
+  Holder HoldHere();
+  std::vector<Result> Run(const std::vector<Task>& tasks);
+  void Release(Holder holder);
+  size_t Holders() const { return m_holders.size(); }
+  int64_t JobsPlayed() const { return m_jobsPlayed; }
+
+ private:
+  void Start(const Task& task, size_t index, std::map<int, size_t>& running);
+  Result Finish(const Task& task, int fd);
+
+  LevelRun& m_run;
+  PlayRules m_rules;
+  int m_workers;
+  std::map<Holder, int> m_holders;  // the coordinator's end of each holder's channel
+  std::vector<int> m_children;      // this process's own children, reaped at the end
+  Holder m_nextHolder = 1;
+  int64_t m_jobsPlayed = 0;
+};
+
+// Threads of this process, from /proc/self/task.
+int ThreadCount();
+
+}  // namespace solver
