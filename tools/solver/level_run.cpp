@@ -1,5 +1,7 @@
 #include "solver/level_run.h"
 
+#include <stdlib.h>
+
 #include <array>
 #include <sstream>
 #include <string_view>
@@ -35,8 +37,20 @@ game::ControlBall& Ball(sb::Engine& engine) {
 
 }  // namespace
 
+LevelRun::DataFolder::DataFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "slingbound-solve-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+  path = pattern;
+}
+
+LevelRun::DataFolder::~DataFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
 LevelRun::LevelRun(const std::string& level, const std::filesystem::path& mapFile) : m_level(level) {
   m_engine = std::make_unique<sb::Engine>(sb::FindAssetsFolder());
+  m_engine->SetDataFolder(m_dataFolder.path);
   sb::LaunchOptions options;
   options.scene = level;
   options.headless = true;

@@ -1,7 +1,8 @@
 #pragma once
 // A level played in-process as `slingbound --scene NAME --headless` plays it on a fresh
 // install: seed 1, frames of 1/60 s, a 540 x 960 screen, the local ad network, a store that
-// starts empty (kept in memory, so that copies of the process never share a file). What the
+// starts empty (kept in memory, so that copies of the process never share it) and the local
+// services' files in a fresh folder of its own, removed at the end. What the
 // solver learns of the run comes from its trace: the stars taken (by their place), the
 // checkpoint taken, a death, the finish, and where the ball came to rest.
 #include <cstdint>
@@ -76,7 +77,17 @@ class LevelRun {
   void ReadNote(const nlohmann::json& line);
   void SurveyLevel();
 
+  // A fresh folder, removed with what is in it once the engine is gone.
+  struct DataFolder {
+    DataFolder();
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    std::filesystem::path path;
+  };
+
   std::string m_level;
+  DataFolder m_dataFolder;
   std::unique_ptr<sb::Engine> m_engine;
   FrameNotes m_notes;
   std::set<std::string> m_stars;

@@ -9,6 +9,8 @@
 #include "platform/core/launch_options.h"
 #include "solver/fork_pool.h"
 #include "solver/level_run.h"
+#include "solver/measure.h"
+#include "solver/measure_table.h"
 #include "solver/search.h"
 #include "solver/solve_options.h"
 
@@ -49,6 +51,30 @@ void CheckReplay(ForkPool& pool, ForkPool::Holder start, const LevelRun& run, co
                              " stars) " + replay.error);
 }
 
+std::vector<std::string> ReadScript(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw sb::UsageError("--measure: cannot read " + file.string());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+int MeasureLevel(const SolveOptions& options) {
+  LevelRun run(options.level, options.map);
+  ForkPool pool(run, options.rules, Workers(options));
+  const ForkPool::Holder start = pool.HoldHere();
+  const std::vector<std::string> script = ReadScript(options.measure);
+  RouteMeasure measure;
+  try {
+    measure = MeasureScript(pool, start, script, run.StarCount(), MeasureSettings{});
+  } catch (const std::exception& e) {
+    throw std::runtime_error(options.measure.string() + ": " + e.what());
+  }
+  std::cout << (options.json ? measure.ToJson().dump(2) + "\n" : MeasureTable(measure));
+  return sb::kExitOk;
+}
+
 int SolveLevel(const SolveOptions& options) {
   LevelRun run(options.level, options.map);
   ForkPool pool(run, options.rules, Workers(options));
@@ -81,7 +107,7 @@ int RunSolver(const std::vector<std::string>& args) {
     return sb::kExitOk;
   }
   try {
-    return SolveLevel(options);
+    return options.measure.empty() ? SolveLevel(options) : MeasureLevel(options);
   } catch (const sb::UsageError& e) {
     std::cerr << "slingbound-solve: " << e.what() << "\n";
     return sb::kExitUsage;
