@@ -6,8 +6,10 @@
 
 namespace testing_support {
 
-RunResult RunGame(const std::string& args) {
-  std::string command = std::string(SLINGBOUND_EXE) + " " + args + " 2>&1";
+namespace {
+
+RunResult Run(const std::string& executable, const std::string& args) {
+  std::string command = executable + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];
@@ -15,5 +17,11 @@ RunResult RunGame(const std::string& args) {
   int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
+
+}  // namespace
+
+RunResult RunGame(const std::string& args) { return Run(SLINGBOUND_EXE, args); }
+
+RunResult RunSolver(const std::string& args) { return Run(SLINGBOUND_SOLVE_EXE, args); }
 
 }  // namespace testing_support

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the game's executable with a command line and collects what it prints.
+// Runs the game's executable (or the solver's) with a command line and collects what it prints.
 #include <string>
 
 namespace testing_support {
@@ -10,5 +10,6 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& args);
+RunResult RunSolver(const std::string& args);
 
 }  // namespace testing_support

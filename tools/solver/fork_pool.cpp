@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace solver {
 
 namespace {
 
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; }
+
 [[noreturn]] void Serve(LevelRun& run, const PlayRules& rules, int channel);
 
 // In a fresh child: plays the job, reports, and holds or exits. Never returns: a child
@@ -29,7 +32,7 @@ namespace {
     outcome.error = e.what();
   }
   try {
-    SendMessage(channel, outcome.ToJson().dump());
+    SendMessage(channel, nlohmann::json{{"outcome", outcome.ToJson()}, {"cpu", CpuSeconds(RUSAGE_SELF)}}.dump());
   } catch (const std::exception&) {
     _exit(1);
   }
@@ -68,6 +71,12 @@ namespace {
 }
 
 }  // namespace
+
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
 
 int ThreadCount() {
   int threads = 0;
@@ -131,7 +140,9 @@ ForkPool::Result ForkPool::Finish(const Task& task, int fd) {
   if (!report) {
     result.outcome.error = "a child ended without reporting (it crashed)";
   } else {
-    result.outcome = Outcome::FromJson(nlohmann::json::parse(*report));
+    const nlohmann::json message = nlohmann::json::parse(*report);
+    result.outcome = Outcome::FromJson(message.at("outcome"));
+    m_childCpuSeconds += message.at("cpu").get<double>();
   }
   ++m_jobsPlayed;
   if (task.hold && result.outcome.end != End::Failed) {

@@ -42,6 +42,8 @@ class ForkPool {
   void Release(Holder holder);
   size_t Holders() const { return m_holders.size(); }
   int64_t JobsPlayed() const { return m_jobsPlayed; }
+  // The processor time the children spent on the jobs played so far.
+  double ChildCpuSeconds() const { return m_childCpuSeconds; }
 
  private:
   void Start(const Task& task, size_t index, std::map<int, size_t>& running);
@@ -54,9 +56,12 @@ class ForkPool {
   std::vector<int> m_children;      // this process's own children, reaped at the end
   Holder m_nextHolder = 1;
   int64_t m_jobsPlayed = 0;
+  double m_childCpuSeconds = 0;
 };
 
 // Threads of this process, from /proc/self/task.
 int ThreadCount();
+// User and system time of this process (RUSAGE_SELF) or of its waited-for children.
+double CpuSeconds(int who);
 
 }  // namespace solver

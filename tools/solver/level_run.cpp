@@ -55,7 +55,7 @@ LevelRun::LevelRun(const std::string& level, const std::filesystem::path& mapFil
   options.scene = level;
   options.headless = true;
   sb::PrepareEngine(*m_engine, options, sandbox::WithSandbox(game::Setup()), ":memory:");
-  if (!mapFile.empty()) m_engine->scenes().AddScene(sb::SceneEntry{level, mapFile});
+  if (!mapFile.empty()) m_engine->scenes().AddScene(sb::SceneEntry{level, std::filesystem::absolute(mapFile)});
   if (!m_engine->scenes().IsInBuild(level)) throw sb::UsageError("no level \"" + level + "\" in the build");
   m_engine->events().SetTrace([this](const std::string& event, nlohmann::json args) { ReadTrace(event, args); });
   m_engine->events().SetNoteSink([this](nlohmann::json line) { ReadNote(line); });

@@ -6,18 +6,18 @@ namespace solver {
 
 namespace {
 
-std::string Fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 std::string Padded(std::string text, size_t width) {
   text.resize(std::max(width, text.size() + 1), ' ');
   return text;
 }
 
 }  // namespace
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
 
 std::string WindowText(double below, double above) { return "-" + Fixed(below, 2) + "/+" + Fixed(above, 2); }
 

@@ -7,7 +7,9 @@
 namespace solver {
 
 std::string MeasureTable(const RouteMeasure& route);
-// "-2.25/+4.5"
+// A number with that many decimals.
+std::string Fixed(double value, int decimals);
+// "-2.25/+4.50"
 std::string WindowText(double below, double above);
 // "rest at (4.6, -85.0), 1 star"
 std::string OutcomeText(const Outcome& outcome);

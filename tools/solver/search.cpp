@@ -51,8 +51,9 @@ class Search {
       : m_pool(pool), m_level(level), m_settings(settings), m_began(Clock::now()) {}
 
   SearchResult Run(ForkPool::Holder start, const std::function<void(const SearchProgress&)>& report) {
+    m_start = start;
     SearchResult result;
-    if (!Settle(start, result)) return result;
+    if (!Settle(result)) return result;
     for (;;) {
       m_progress.seconds = std::chrono::duration<double>(Clock::now() - m_began).count();
       m_progress.shots = m_pool.JobsPlayed();
@@ -67,8 +68,8 @@ class Search {
   }
 
  private:
-  bool Settle(ForkPool::Holder start, SearchResult& result) {
-    ForkPool::Result settled = m_pool.Run({{start, Job::Settle(), true}}).at(0);
+  bool Settle(SearchResult& result) {
+    ForkPool::Result settled = m_pool.Run({{m_start, Job::Settle(), true}}).at(0);
     if (settled.outcome.end != End::Rest) {
       result.message = std::string("the ball does not come to rest at the level's start (") +
                        EndName(settled.outcome.end) + ") " + settled.outcome.error;
@@ -127,7 +128,8 @@ class Search {
     for (int i = 0; i < static_cast<int>(m_nodes.size()); ++i)
       if (!m_nodes[i].tried) open.push_back(i);
     std::sort(open.begin(), open.end(), [this](int a, int b) { return Better(a, b); });
-    if (open.size() > static_cast<size_t>(m_settings.statesPerRound)) open.resize(m_settings.statesPerRound);
+    const int room = std::min(m_settings.statesPerRound, m_settings.maxStates - m_progress.statesTried);
+    if (open.size() > static_cast<size_t>(room)) open.resize(room);
     return open;
   }
 
@@ -223,7 +225,13 @@ class Search {
     return script;
   }
 
+  // The solution as the game will play it: from the level's first frame to the finish.
   SearchResult& Solved(SearchResult& result) {
+    const Outcome replay = m_pool.Run({{m_start, Job::OfScript(result.script, std::nullopt), false}}).at(0).outcome;
+    if (replay.end != End::Finish || static_cast<int>(replay.stars.size()) != m_level.StarCount())
+      throw std::runtime_error("the solution found does not replay to the finish with every star (it ends in " +
+                               std::string(EndName(replay.end)) + " with " + std::to_string(replay.stars.size()) +
+                               " stars) " + replay.error);
     result.solved = true;
     Finish(result);
     return result;
@@ -250,6 +258,7 @@ class Search {
   }
 
   ForkPool& m_pool;
+  ForkPool::Holder m_start = 0;
   const LevelRun& m_level;
   const SearchSettings& m_settings;
   Clock::time_point m_began;

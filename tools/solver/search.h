@@ -47,6 +47,8 @@ struct SearchResult {
   SearchProgress progress;
 };
 
+// `start` holds the level before its first frame; a solution is replayed from there before
+// it is returned (std::runtime_error when it does not finish the same way).
 SearchResult Solve(ForkPool& pool, ForkPool::Holder start, const LevelRun& level, const SearchSettings& settings,
                    const std::function<void(const SearchProgress&)>& report);
 

@@ -8,7 +8,10 @@
 
 #include "platform/core/launch_options.h"
 #include "solver/fork_pool.h"
+#include "platform/app/application.h"
 #include "solver/level_run.h"
+#include "solver/levels_report.h"
+#include "solver/script_file.h"
 #include "solver/measure.h"
 #include "solver/measure_table.h"
 #include "solver/search.h"
@@ -32,46 +35,33 @@ void ShowProgress(const std::string& level, const SearchProgress& p) {
             << std::flush;
 }
 
-void Write(const std::vector<std::string>& lines, const std::filesystem::path& file) {
-  if (file.empty()) {
-    for (const std::string& line : lines) std::cout << line << "\n";
-    return;
-  }
-  std::ofstream out(file, std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\n";
-  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
-}
-
-// The solution as the game will play it: from the level's first frame to the finish.
-void CheckReplay(ForkPool& pool, ForkPool::Holder start, const LevelRun& run, const std::vector<std::string>& script) {
-  const Outcome replay = pool.Run({{start, Job::OfScript(script, std::nullopt), false}}).at(0).outcome;
-  if (replay.end != End::Finish || static_cast<int>(replay.stars.size()) != run.StarCount())
-    throw std::runtime_error("the solution found does not replay to the finish with every star (" +
-                             std::string(EndName(replay.end)) + ", " + std::to_string(replay.stars.size()) +
-                             " stars) " + replay.error);
-}
-
-std::vector<std::string> ReadScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw sb::UsageError("--measure: cannot read " + file.string());
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
-  return lines;
-}
-
 int MeasureLevel(const SolveOptions& options) {
   LevelRun run(options.level, options.map);
   ForkPool pool(run, options.rules, Workers(options));
   const ForkPool::Holder start = pool.HoldHere();
-  const std::vector<std::string> script = ReadScript(options.measure);
   RouteMeasure measure;
   try {
-    measure = MeasureScript(pool, start, script, run.StarCount(), MeasureSettings{});
+    measure = MeasureScript(pool, start, ReadScript(options.measure), run.StarCount(), MeasureSettings{});
   } catch (const std::exception& e) {
     throw std::runtime_error(options.measure.string() + ": " + e.what());
   }
   std::cout << (options.json ? measure.ToJson().dump(2) + "\n" : MeasureTable(measure));
+  return sb::kExitOk;
+}
+
+int WriteReport(const SolveOptions& options) {
+  const std::filesystem::path levels = sb::FindAssetsFolder() / "levels";
+  std::vector<LevelReport> reports;
+  for (const std::string& level : NumberedLevels(levels)) {
+    if (!options.quiet) std::cerr << level << ": measuring the recorded solution, solving unaided\n";
+    reports.push_back(ReportLevel(level, levels, options, Workers(options)));
+    const LevelReport& r = reports.back();
+    if (!r.recordedProblem.empty()) std::cerr << level << ": the recorded solution: " << r.recordedProblem << "\n";
+    if (!r.foundProblem.empty()) std::cerr << level << ": unaided: " << r.foundProblem << "\n";
+  }
+  const std::string plot = options.report.stem().string() + ".png";
+  std::ofstream(options.report, std::ios::trunc) << ReportMarkdown(reports, plot);
+  if (!options.plotData.empty()) std::ofstream(options.plotData, std::ios::trunc) << PlotData(reports);
   return sb::kExitOk;
 }
 
@@ -87,8 +77,10 @@ int SolveLevel(const SolveOptions& options) {
     std::cerr << "slingbound-solve: " << options.level << ": " << result.message << "\n";
     return kExitUnsolved;
   }
-  CheckReplay(pool, start, run, result.script);
-  Write(result.script, options.output);
+  if (options.output.empty())
+    for (const std::string& line : result.script) std::cout << line << "\n";
+  else
+    WriteScript(result.script, options.output);
   return sb::kExitOk;
 }
 
@@ -107,6 +99,7 @@ int RunSolver(const std::vector<std::string>& args) {
     return sb::kExitOk;
   }
   try {
+    if (!options.report.empty()) return WriteReport(options);
     return options.measure.empty() ? SolveLevel(options) : MeasureLevel(options);
   } catch (const sb::UsageError& e) {
     std::cerr << "slingbound-solve: " << e.what() << "\n";

@@ -46,6 +46,8 @@ const std::vector<SolveFlag>& SolveFlags() {
        [](SolveOptions& o, const std::string& v) { o.measure = v; }},
       {"--report", "FILE", "measure and solve every Level_N with its recorded solution; write the report there",
        [](SolveOptions& o, const std::string& v) { o.report = v; }},
+      {"--plot-data", "FILE", "with --report: write each level's difficulty figures there, for gnuplot",
+       [](SolveOptions& o, const std::string& v) { o.plotData = v; }},
       {"--json", "", "print the measures as JSON", [](SolveOptions& o, const std::string&) { o.json = true; }},
       {"--quiet", "", "no progress line", [](SolveOptions& o, const std::string&) { o.quiet = true; }},
       {"--help", "", "this list", [](SolveOptions& o, const std::string&) { o.help = true; }},

@@ -16,6 +16,7 @@ struct SolveOptions {
   std::filesystem::path output;  // the solution; empty: stdout
   std::filesystem::path measure; // a solution to measure instead of solving
   std::filesystem::path report;  // the level report to write instead of solving
+  std::filesystem::path plotData;  // with the report: the figures to plot
   bool json = false;
   bool quiet = false;
   bool help = false;

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "solver/fork_pool.h"
+#include "solver/level_run.h"
+#include "solver/measure.h"
+#include "solver/search.h"
+#include "solver/window_floor.h"
+#include "support/run_game.h"
+
+// The solver on small maps of tests/data/solver made for it. Boxed: the ball shut in a room,
+// its stars and the exit outside. Reach: the exit straight above the ball, about as high as
+// a long shot rises, and no star.
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::RunSolver;
+
+const fs::path kMaps = fs::path(SLINGBOUND_SOURCE) / "tests" / "data" / "solver";
+
+std::string MapFlags(const std::string& map) { return map + " --map " + (kMaps / (map + ".tmj")).string(); }
+
+TEST(Solver, AMapWithNoWayToTheExitEndsUnsolvedWithinItsBudget) {
+  struct Case {
+    const char* what;
+    std::string flags;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"every rest place tried", "", "every rest place the ball reaches was tried"},
+      {"the budget of rest places spent", "--max-states 2", "2 rest places tried"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = RunSolver(MapFlags("Boxed") + " --workers 4 --quiet " + c.flags);
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("Boxed: no finish with all 3 stars"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
+TEST(Solver, BadCommandLinesAreRefusedSayingWhy) {
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", 2, "no level named"},
+      {"Level_1 Level_2", 2, "one level at a time"},
+      {"Level_1 --workers", 2, "--workers: needs N"},
+      {"Level_1 --workers many", 2, "--workers: \"many\" is not a number"},
+      {"Level_1 --max-states 0", 2, "--max-states: 0 is out of range"},
+      {"Level_1 --fast", 2, "unknown flag --fast"},
+      {"Level_99", 2, "no level \"Level_99\" in the build"},
+      {"Level_1 --measure " + (kMaps / "missing.jsonl").string(), 1, "cannot read"},
+      {MapFlags("Bad"), 1, "Bad.tmj"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto run = RunSolver(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
+// Reach's level, its ball at rest after the start, and straight-up shots from there.
+struct ReachLevel {
+  solver::Outcome Up(double length) {
+    solver::Shot shot;
+    shot.angle = 90;
+    shot.length = length;
+    return pool.Run({{*rest.holder, solver::Job::OfShot(shot)}}).at(0).outcome;
+  }
+
+  solver::LevelRun run{"Reach", kMaps / "Reach.tmj"};
+  solver::ForkPool pool{run, {}, 4};
+  solver::ForkPool::Holder start = pool.HoldHere();
+  solver::ForkPool::Result rest = pool.Run({{start, solver::Job::Settle(), true}}).at(0);
+};
+
+// A solution whose shot only just reaches the exit is caught by the floor; the same shot with
+// room to spare passes it.
+TEST(Solver, AShotThatWorksOnlyByLuckFailsTheWindowFloor) {
+  ReachLevel level;
+  ASSERT_TRUE(level.rest.holder);
+  double low = 4, high = 19;
+  ASSERT_EQ(level.Up(low).end, solver::End::Rest);
+  ASSERT_EQ(level.Up(high).end, solver::End::Finish);
+  while (high - low > 0.02) {
+    const double middle = (low + high) / 2;
+    (level.Up(middle).end == solver::End::Finish ? high : low) = middle;
+  }
+  const solver::WindowFloor floor = solver::FloorOf(1);
+  struct Case {
+    const char* what;
+    double length;
+    bool passes;
+  };
+  for (const Case& c : {Case{"just long enough", high, false}, Case{"with room to spare", high + 2, true}}) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> solution = level.Up(c.length).lines;
+    const solver::RouteMeasure route =
+        solver::MeasureScript(level.pool, level.start, solution, 0, solver::FloorSettings(floor));
+    const std::vector<std::string> problems = solver::FloorProblems(route, floor);
+    EXPECT_EQ(problems.empty(), c.passes) << (problems.empty() ? "" : problems.front());
+    if (!c.passes) {
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& problem) {
+        return problem.find("-0.00/+") != std::string::npos && problem.find("units of drag length") != std::string::npos;
+      })) << "a little shorter misses the exit";
+    }
+  }
+}
+
+// However many processes play the shots, and in whatever order they finish.
+TEST(Solver, TheSameSeedFindsTheSameSolution) {
+  std::vector<std::vector<std::string>> solutions;
+  for (int workers : {4, 2}) {
+    solver::LevelRun run("Reach", kMaps / "Reach.tmj");
+    solver::ForkPool pool(run, {}, workers);
+    solver::SearchSettings settings;
+    settings.seed = 7;
+    const solver::SearchResult found = solver::Solve(pool, pool.HoldHere(), run, settings, nullptr);
+    ASSERT_TRUE(found.solved) << found.message;
+    solutions.push_back(found.script);
+  }
+  EXPECT_EQ(solutions[0], solutions[1]);
+}
+
+}  // namespace
