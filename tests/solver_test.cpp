@@ -14,7 +14,7 @@
 
 // The solver on small maps of tests/data/solver made for it. Boxed: the ball shut in a room,
 // its stars and the exit outside. Reach: the exit straight above the ball, about as high as
-// a long shot rises, and no star.
+// a long shot rises, a checkpoint a roll to its right, and no star.
 
 namespace {
 
@@ -57,6 +57,7 @@ TEST(Solver, BadCommandLinesAreRefusedSayingWhy) {
       {"Level_1 --workers many", 2, "--workers: \"many\" is not a number"},
       {"Level_1 --max-states 0", 2, "--max-states: 0 is out of range"},
       {"Level_1 --fast", 2, "unknown flag --fast"},
+      {"Level_1 -o /no/such/folder/out.jsonl", 2, "-o: cannot write /no/such/folder/out.jsonl: no folder /no/such/folder"},
       {"Level_99", 2, "no level \"Level_99\" in the build"},
       {"Level_1 --measure " + (kMaps / "missing.jsonl").string(), 1, "cannot read"},
       {MapFlags("Bad"), 1, "Bad.tmj"},
@@ -69,20 +70,46 @@ TEST(Solver, BadCommandLinesAreRefusedSayingWhy) {
   }
 }
 
-// Reach's level, its ball at rest after the start, and straight-up shots from there.
+// Reach's level, its ball at rest after the start, and shots from there.
 struct ReachLevel {
-  solver::Outcome Up(double length) {
+  explicit ReachLevel(solver::PlayRules rules = {}) : pool(run, rules, 4) {}
+
+  solver::Outcome Shoot(double angle, double length, int wait = 0) {
     solver::Shot shot;
-    shot.angle = 90;
+    shot.angle = angle;
     shot.length = length;
+    shot.wait = wait;
     return pool.Run({{*rest.holder, solver::Job::OfShot(shot)}}).at(0).outcome;
   }
+  solver::Outcome Up(double length) { return Shoot(90, length); }
 
   solver::LevelRun run{"Reach", kMaps / "Reach.tmj"};
-  solver::ForkPool pool{run, {}, 4};
+  solver::ForkPool pool;
   solver::ForkPool::Holder start = pool.HoldHere();
   solver::ForkPool::Result rest = pool.Run({{start, solver::Job::Settle(), true}}).at(0);
 };
+
+// The game makes its ads' manager when the checkpoint first asks, 5 s in, so the video is
+// loaded by the refresh at 10 s; the ball rolls into the checkpoint after that. The offer's
+// video button plays the local video, whose close button is pressed once its bar has filled,
+// and the checkpoint is the ball's; the offer's back button leaves it.
+TEST(Solver, ACheckpointsOfferIsAnsweredWithItsButtons) {
+  struct Case {
+    const char* what;
+    solver::CheckpointChoice choice;
+    bool taken;
+    size_t presses;
+  };
+  for (const Case& c : {Case{"watch", solver::CheckpointChoice::Take, true, 2},
+                        Case{"refuse", solver::CheckpointChoice::Refuse, false, 1}}) {
+    SCOPED_TRACE(c.what);
+    ReachLevel level({c.choice});
+    const solver::Outcome rolled = level.Shoot(0, 8, 11 * 60);
+    EXPECT_EQ(rolled.end, solver::End::Rest) << rolled.error;
+    EXPECT_EQ(!rolled.checkpoint.empty(), c.taken) << rolled.checkpoint;
+    EXPECT_EQ(rolled.lines.size(), 1 + 2 * c.presses) << "the drag, and a began and an ended touch per press";
+  }
+}
 
 // A solution whose shot only just reaches the exit is caught by the floor; the same shot with
 // room to spare passes it.

@@ -154,13 +154,17 @@ ForkPool::Result ForkPool::Finish(const Task& task, int fd) {
   return result;
 }
 
-std::vector<ForkPool::Result> ForkPool::Run(const std::vector<Task>& tasks) {
+std::vector<ForkPool::Result> ForkPool::Run(const std::vector<Task>& tasks) { return RunUntil(tasks, nullptr); }
+
+std::vector<ForkPool::Result> ForkPool::RunUntil(const std::vector<Task>& tasks,
+                                                 const std::function<bool(const Outcome&)>& enough) {
   std::vector<Result> results(tasks.size());
+  std::vector<bool> done(tasks.size(), false);
   std::map<int, size_t> running;  // a child's channel, its task
-  size_t next = 0;
+  size_t next = 0, donePrefix = 0, firstEnough = tasks.size();
   std::vector<pollfd> waits;
-  while (next < tasks.size() || !running.empty()) {
-    for (; next < tasks.size() && running.size() < static_cast<size_t>(m_workers); ++next)
+  while (donePrefix < std::min(firstEnough + 1, tasks.size())) {
+    for (; next <= firstEnough && next < tasks.size() && running.size() < static_cast<size_t>(m_workers); ++next)
       Start(tasks[next], next, running);
     waits.clear();
     for (auto& [fd, index] : running) waits.push_back({fd, POLLIN, 0});
@@ -170,8 +174,14 @@ std::vector<ForkPool::Result> ForkPool::Run(const std::vector<Task>& tasks) {
       const size_t index = running.at(w.fd);
       running.erase(w.fd);
       results[index] = Finish(tasks[index], w.fd);
+      done[index] = true;
+      if (enough && index < firstEnough && enough(results[index].outcome)) firstEnough = index;
     }
+    while (donePrefix < tasks.size() && done[donePrefix]) ++donePrefix;
   }
+  // The children still playing find no one to report to, and end.
+  for (auto& [fd, index] : running) close(fd);
+  if (firstEnough < tasks.size()) results.resize(firstEnough + 1);
   return results;
 }
 

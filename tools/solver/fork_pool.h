@@ -5,6 +5,7 @@
 // asked to hold, stays on as the holder of the run where the job ended. At most `workers`
 // children play at once; results come back in the order of the jobs, whatever the timing.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ class ForkPool {
   // A holder of the run as it stands in this process now.
   Holder HoldHere();
   std::vector<Result> Run(const std::vector<Task>& tasks);
+  // Stops at the first task, in task order, whose outcome is `enough`: the results end with
+  // it, and the tasks after it are not played to their end.
+  std::vector<Result> RunUntil(const std::vector<Task>& tasks, const std::function<bool(const Outcome&)>& enough);
   void Release(Holder holder);
   size_t Holders() const { return m_holders.size(); }
   int64_t JobsPlayed() const { return m_jobsPlayed; }

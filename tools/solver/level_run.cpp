@@ -82,9 +82,11 @@ void LevelRun::SurveyLevel() {
 
 int64_t LevelRun::NextFrame() const { return m_engine->time().FrameCount(); }
 
+// As a headless run's loop runs a frame that no screenshot asks for.
 void LevelRun::Step() {
   m_notes = {};
   m_engine->Get<sb::WindowSystem>().PumpEvents();
+  m_engine->SetDrawing(false);
   m_engine->Frame(sb::kHeadlessFrameTime);
 }
 

@@ -1,6 +1,9 @@
 #include "solver/pausing_panels.h"
 
+#include <filesystem>
+
 #include "platform/app/engine.h"
+#include "platform/sdk/ad_card.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/frontend/panel_tutorial.h"
@@ -28,6 +31,16 @@ std::optional<PanelButton> ButtonOn(sb::Engine& engine, sb::GameObject* panel, c
   return PanelButton{object->Path(), scaler.CanvasToScreen(sb::CanvasRectOf(*object, scaler).center)};
 }
 
+// A card's bar: none on an interstitial.
+bool BarFilled(const sb::GameObject& card) {
+  const sb::GameObject* bar = card.Find("Card/Progress");
+  const sb::GameObject* fill = card.Find("Card/Progress/Fill");
+  if (!bar || !fill || !bar->activeSelf()) return true;
+  const auto* whole = bar->GetComponent<sb::RectTransform>();
+  const auto* played = fill->GetComponent<sb::RectTransform>();
+  return whole && played && played->size.x >= whole->size.x;
+}
+
 }  // namespace
 
 std::optional<PanelButton> PausingPanelButton(sb::Engine& engine, CheckpointChoice checkpoint) {
@@ -35,6 +48,15 @@ std::optional<PanelButton> PausingPanelButton(sb::Engine& engine, CheckpointChoi
   const char* offer = checkpoint == CheckpointChoice::Take ? "Panel/ButtonMove" : "Panel/ButtonBack";
   if (auto button = ButtonOn(engine, ShownPanel<game::PanelCheckPointVideo>(engine), offer)) return button;
   return ButtonOn(engine, ShownPanel<game::PanelCollectStar>(engine), "Panel/ButtonBack");
+}
+
+std::optional<PanelButton> AdCardButton(sb::Engine& engine) {
+  // The card is a root of the world, named as its template's root.
+  sb::GameObject* card = engine.world().Find(std::filesystem::path(sb::AdCard::kTemplate).filename().string());
+  if (!card) return std::nullopt;
+  const sb::GameObject* close = card->Find("Close");
+  if (!close || !close->activeSelf() || !BarFilled(*card)) return std::nullopt;
+  return ButtonOn(engine, card, "Close");
 }
 
 }  // namespace solver

@@ -1,6 +1,7 @@
 #pragma once
 // The panels that stop a level in the middle of play (the tutorial, a checkpoint's offer, the
-// star gate), and the button a player presses on each to play on.
+// star gate) and the local ads' full-screen cards that hold it, and the button a player
+// presses on each to play on.
 #include <optional>
 #include <string>
 
@@ -20,5 +21,8 @@ struct PanelButton {
 
 // The button to press on the panel that is up now; none when no such panel is up.
 std::optional<PanelButton> PausingPanelButton(sb::Engine& engine, CheckpointChoice checkpoint);
+// The close button of the ad card up now, once a player would press it: a rewarded video's
+// when its bar has filled (earlier earns nothing), an interstitial's as soon as it shows.
+std::optional<PanelButton> AdCardButton(sb::Engine& engine);
 
 }  // namespace solver

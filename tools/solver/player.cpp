@@ -74,6 +74,11 @@ class Player {
 
  private:
   void AnswerPanel() {
+    if (m_run.engine().Held()) {
+      AnswerAdCard();
+      return;
+    }
+    m_cardPressed = false;
     if (!m_run.Paused()) {
       m_pausedSince.reset();
       return;
@@ -83,6 +88,16 @@ class Player {
     if (frame == *m_pausedSince + kPanelSlideFrames) Press(frame);
     if (frame == *m_pausedSince + kPanelSlideFrames + kPanelCloseFrames)
       throw std::runtime_error("frame " + std::to_string(frame) + ": the game stays stopped after its panel was pressed");
+  }
+
+  // A video watched to its end is closed; one press per card.
+  void AnswerAdCard() {
+    if (m_cardPressed) return;
+    if (const std::optional<PanelButton> button = AdCardButton(m_run.engine())) {
+      const int64_t frame = m_run.NextFrame();
+      Add({TouchLine(frame, button->at, "began"), TouchLine(frame + 1, button->at, "ended")}, "the press on " + button->path);
+      m_cardPressed = true;
+    }
   }
 
   void Press(int64_t frame) {
@@ -105,6 +120,7 @@ class Player {
   std::optional<Shot> m_shot;
   std::vector<std::string> m_lines;
   std::optional<int64_t> m_pausedSince;
+  bool m_cardPressed = false;
   bool m_launched = false;
   bool m_inPortal = false;
   int m_stillFrames = 0;

@@ -14,10 +14,9 @@ std::vector<std::string> ReadScript(const std::filesystem::path& file) {
   return lines;
 }
 
-void WriteScript(const std::vector<std::string>& lines, const std::filesystem::path& file) {
+void WriteText(const std::string& text, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\n";
-  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+  if (!(out << text).flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace solver

@@ -188,6 +188,10 @@ class Search {
     }
   }
 
+  bool FinishesWithEveryStar(const Outcome& o) const {
+    return o.end == End::Finish && static_cast<int>(o.stars.size()) == m_level.StarCount();
+  }
+
   bool TryRound(const std::vector<int>& picks, SearchResult& result) {
     Hold(picks);
     std::vector<ForkPool::Task> tasks;
@@ -197,13 +201,14 @@ class Search {
         tasks.push_back({*m_nodes[pick].holder, Job::OfShot(shot), false});
         from.push_back(pick);
       }
-    const std::vector<ForkPool::Result> results = m_pool.Run(tasks);
+    const std::vector<ForkPool::Result> results =
+        m_pool.RunUntil(tasks, [this](const Outcome& o) { return FinishesWithEveryStar(o); });
     ++m_progress.round;
     for (size_t i = 0; i < results.size(); ++i) {
       const Outcome& o = results[i].outcome;
       if (o.end == End::Failed)
         throw std::runtime_error("a shot from " + Place(m_nodes[from[i]].outcome.at) + " failed: " + o.error);
-      if (o.end == End::Finish && static_cast<int>(o.stars.size()) == m_level.StarCount()) {
+      if (FinishesWithEveryStar(o)) {
         result.script = ScriptTo(from[i]);
         result.script.insert(result.script.end(), o.lines.begin(), o.lines.end());
         return true;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -28,7 +27,7 @@ int Workers(const SolveOptions& options) {
 
 // One line, rewritten in place on a terminal.
 void ShowProgress(const std::string& level, const SearchProgress& p) {
-  static const bool terminal = isatty(STDERR_FILENO);
+  const bool terminal = isatty(STDERR_FILENO);
   std::cerr << (terminal ? "\r" : "") << level << ": round " << p.round << ", " << p.statesTried
             << " rest places tried of " << p.statesSeen << " seen, " << p.shots << " shots, most stars "
             << p.bestStars << ", " << static_cast<int>(p.seconds * 10) / 10.0 << " s" << (terminal ? "   " : "\n")
@@ -59,9 +58,8 @@ int WriteReport(const SolveOptions& options) {
     if (!r.recordedProblem.empty()) std::cerr << level << ": the recorded solution: " << r.recordedProblem << "\n";
     if (!r.foundProblem.empty()) std::cerr << level << ": unaided: " << r.foundProblem << "\n";
   }
-  const std::string plot = options.report.stem().string() + ".png";
-  std::ofstream(options.report, std::ios::trunc) << ReportMarkdown(reports, plot);
-  if (!options.plotData.empty()) std::ofstream(options.plotData, std::ios::trunc) << PlotData(reports);
+  WriteText(ReportMarkdown(reports, options.report.stem().string() + ".png"), options.report);
+  if (!options.plotData.empty()) WriteText(PlotData(reports), options.plotData);
   return sb::kExitOk;
 }
 
@@ -77,10 +75,12 @@ int SolveLevel(const SolveOptions& options) {
     std::cerr << "slingbound-solve: " << options.level << ": " << result.message << "\n";
     return kExitUnsolved;
   }
+  std::string script;
+  for (const std::string& line : result.script) script += line + "\n";
   if (options.output.empty())
-    for (const std::string& line : result.script) std::cout << line << "\n";
+    std::cout << script;
   else
-    WriteScript(result.script, options.output);
+    WriteText(script, options.output);
   return sb::kExitOk;
 }
 

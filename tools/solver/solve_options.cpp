@@ -21,6 +21,16 @@ T Number(const std::string& flag, const std::string& text, T lowest, T highest) 
   return value;
 }
 
+// A file to be written after minutes of work is refused now, not then.
+void CheckWritable(const std::string& flag, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (std::filesystem::is_directory(file, ec)) throw sb::UsageError(flag + ": " + file.string() + " is a folder");
+  if (!std::filesystem::is_directory(folder, ec))
+    throw sb::UsageError(flag + ": cannot write " + file.string() + ": no folder " + folder.string());
+}
+
 struct SolveFlag {
   std::string name, value, help;
   std::function<void(SolveOptions&, const std::string&)> apply;
@@ -85,6 +95,9 @@ SolveOptions ParseSolveOptions(const std::vector<std::string>& args) {
   if (options.report.empty() && options.level.empty()) throw sb::UsageError("no level named (slingbound-solve Level_1)");
   if (!options.report.empty() && !options.level.empty())
     throw sb::UsageError("--report covers every level; name none");
+  CheckWritable("-o", options.output);
+  CheckWritable("--report", options.report);
+  CheckWritable("--plot-data", options.plotData);
   return options;
 }
 
