@@ -139,7 +139,7 @@ LevelReport ReportLevel(const std::string& level, const fs::path& levelsFolder, 
   const ForkPool::Holder start = pool.HoldHere();
   const SearchResult solved = Solve(pool, start, run, options.search, nullptr);
   report.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  report.solveCpuSeconds = CpuSeconds(RUSAGE_SELF) - cpuBefore + pool.ChildCpuSeconds();
+  report.solveCpuSeconds = CpuSeconds(RUSAGE_SELF) - cpuBefore + pool.CopiesCpuSeconds();
   report.search = solved.progress;
   if (solved.solved)
     report.found = Measured(pool, start, solved.script, run.StarCount(), report.foundProblem);

@@ -1,18 +1,21 @@
 #include "solver/solve_app.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <iostream>
 #include <thread>
 
+#include "platform/app/application.h"
 #include "platform/core/launch_options.h"
 #include "solver/fork_pool.h"
-#include "platform/app/application.h"
 #include "solver/level_run.h"
 #include "solver/levels_report.h"
-#include "solver/script_file.h"
 #include "solver/measure.h"
 #include "solver/measure_table.h"
+#include "solver/script_file.h"
 #include "solver/search.h"
 #include "solver/solve_options.h"
 
@@ -64,6 +67,7 @@ int WriteReport(const SolveOptions& options) {
 }
 
 int SolveLevel(const SolveOptions& options) {
+  const auto began = std::chrono::steady_clock::now();
   LevelRun run(options.level, options.map);
   ForkPool pool(run, options.rules, Workers(options));
   const ForkPool::Holder start = pool.HoldHere();
@@ -75,6 +79,11 @@ int SolveLevel(const SolveOptions& options) {
     std::cerr << "slingbound-solve: " << options.level << ": " << result.message << "\n";
     return kExitUnsolved;
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (!options.quiet)
+    std::cerr << options.level << ": solved in " << Fixed(seconds, 1) << " s ("
+              << Fixed(CpuSeconds(RUSAGE_SELF) + pool.CopiesCpuSeconds(), 1) << " s of CPU), "
+              << result.progress.shots << " shots\n";
   std::string script;
   for (const std::string& line : result.script) script += line + "\n";
   if (options.output.empty())
