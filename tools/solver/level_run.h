@@ -69,7 +69,7 @@ class LevelRun {
   // Read from the level as it was loaded; stars by the names StarsTaken gives them.
   int StarCount() const { return static_cast<int>(m_starPlaces.size()); }
   const std::map<std::string, sb::Vec2>& StarPlaces() const { return m_starPlaces; }
-  sb::Vec2 ExitPortal() const { return m_exitPortal; }
+  std::optional<sb::Vec2> ExitPortal() const { return m_exitPortal; }
   bool HasTimedHazards() const { return m_timedHazards; }
 
  private:
@@ -93,7 +93,7 @@ class LevelRun {
   std::set<std::string> m_stars;
   std::string m_checkpoint;
   std::map<std::string, sb::Vec2> m_starPlaces;
-  sb::Vec2 m_exitPortal;
+  std::optional<sb::Vec2> m_exitPortal;
   bool m_timedHazards = false;
 };
 

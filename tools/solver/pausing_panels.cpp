@@ -4,6 +4,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/sdk/ad_card.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/frontend/panel_tutorial.h"
@@ -31,6 +32,14 @@ std::optional<PanelButton> ButtonOn(sb::Engine& engine, sb::GameObject* panel, c
   return PanelButton{object->Path(), scaler.CanvasToScreen(sb::CanvasRectOf(*object, scaler).center)};
 }
 
+// The offer's video button presses nothing while no video is loaded (one watched a moment ago
+// is loading again).
+bool Pressable(const sb::GameObject& panel, const char* path) {
+  const sb::GameObject* object = panel.Find(path);
+  const auto* button = object ? object->GetComponent<sb::Button>() : nullptr;
+  return button && button->IsInteractable();
+}
+
 // A card's bar: none on an interstitial.
 bool BarFilled(const sb::GameObject& card) {
   const sb::GameObject* bar = card.Find("Card/Progress");
@@ -45,8 +54,10 @@ bool BarFilled(const sb::GameObject& card) {
 
 std::optional<PanelButton> PausingPanelButton(sb::Engine& engine, CheckpointChoice checkpoint) {
   if (auto button = ButtonOn(engine, ShownPanel<game::PanelTutorial>(engine), "Panel/ButtonBack")) return button;
-  const char* offer = checkpoint == CheckpointChoice::Take ? "Panel/ButtonMove" : "Panel/ButtonBack";
-  if (auto button = ButtonOn(engine, ShownPanel<game::PanelCheckPointVideo>(engine), offer)) return button;
+  if (sb::GameObject* offer = ShownPanel<game::PanelCheckPointVideo>(engine))
+    return ButtonOn(engine, offer, checkpoint == CheckpointChoice::Take && Pressable(*offer, "Panel/ButtonMove")
+                                       ? "Panel/ButtonMove"
+                                       : "Panel/ButtonBack");
   return ButtonOn(engine, ShownPanel<game::PanelCollectStar>(engine), "Panel/ButtonBack");
 }
 

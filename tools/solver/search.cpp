@@ -53,6 +53,10 @@ class Search {
   SearchResult Run(ForkPool::Holder start, const std::function<void(const SearchProgress&)>& report) {
     m_start = start;
     SearchResult result;
+    if (!m_level.ExitPortal()) {
+      result.message = "the level has no exit portal";
+      return result;
+    }
     if (!Settle(result)) return result;
     for (;;) {
       m_progress.seconds = std::chrono::duration<double>(Clock::now() - m_began).count();
@@ -104,7 +108,7 @@ class Search {
         const double d = (o.at - at).Magnitude();
         nearest = nearest < 0 ? d : std::min(nearest, d);
       }
-    return nearest >= 0 ? nearest : (o.at - m_level.ExitPortal()).Magnitude();
+    return nearest >= 0 ? nearest : (o.at - *m_level.ExitPortal()).Magnitude();
   }
 
   // Most stars first, then nearest the next goal, then the first found.
@@ -246,7 +250,8 @@ class Search {
     int best = 0;
     for (int i = 1; i < static_cast<int>(m_nodes.size()); ++i)
       if (Better(i, best)) best = i;
-    result.message = "no finish with all " + std::to_string(m_level.StarCount()) + " stars: " + why +
+    const int stars = m_level.StarCount();
+    result.message = (stars ? "no finish with all " + std::to_string(stars) + " stars: " : "no finish: ") + why +
                      "; the best rest took " + std::to_string(m_nodes[best].outcome.stars.size()) + " stars, at " +
                      Place(m_nodes[best].outcome.at) + ", " + std::to_string(static_cast<int>(Distance(best))) +
                      " units from the next star or the exit";
