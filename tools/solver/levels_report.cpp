@@ -80,7 +80,7 @@ std::string SummaryRow(const LevelReport& r) {
   }
   const std::optional<double> figure = r.Figure();
   row += (figure ? Fixed(*figure, 2) : "–") + " | ";
-  row += r.found ? Fixed(r.solveSeconds, 1) + " s (" + Fixed(r.solveCpuSeconds, 0) + " CPU s)" : "not solved";
+  row += r.found ? Fixed(r.solveSeconds, 1) + " s (" + Fixed(r.solveCpuSeconds, 1) + " s of CPU)" : "not solved";
   return row + " |\n";
 }
 
@@ -92,7 +92,7 @@ std::string LevelSection(const LevelReport& r) {
   else
     text += "Recorded solution: " + r.recordedProblem + ".\n";
   if (r.found)
-    text += "\nFound unaided in " + Fixed(r.solveSeconds, 1) + " s (" + Fixed(r.solveCpuSeconds, 0) +
+    text += "\nFound unaided in " + Fixed(r.solveSeconds, 1) + " s (" + Fixed(r.solveCpuSeconds, 1) +
             " s of CPU), " + std::to_string(r.search.statesTried) + " rest places tried, " +
             std::to_string(r.search.shots) + " shots played: " + std::to_string(r.found->shots.size()) +
             " shots, difficulty " + Fixed(r.found->figure, 2) + ".\n\n" + ShotTable(*r.found);

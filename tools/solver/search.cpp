@@ -198,6 +198,8 @@ class Search {
 
   bool TryRound(const std::vector<int>& picks, SearchResult& result) {
     Hold(picks);
+    for (int pick : picks) m_nodes[pick].tried = true;
+    m_progress.statesTried += static_cast<int>(picks.size());
     std::vector<ForkPool::Task> tasks;
     std::vector<int> from;
     for (int pick : picks)
@@ -219,8 +221,6 @@ class Search {
       }
       if (o.end == End::Rest) Add(from[i], tasks[i].job, o);
     }
-    for (int pick : picks) m_nodes[pick].tried = true;
-    m_progress.statesTried += static_cast<int>(picks.size());
     LetGoOfHolders(picks);
     return false;
   }
