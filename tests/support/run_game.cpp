@@ -8,9 +8,8 @@ namespace testing_support {
 
 namespace {
 
-RunResult Run(const std::string& executable, const std::string& args) {
-  std::string command = executable + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
+RunResult Run(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   std::string output;
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
@@ -20,8 +19,10 @@ RunResult Run(const std::string& executable, const std::string& args) {
 
 }  // namespace
 
-RunResult RunGame(const std::string& args) { return Run(SLINGBOUND_EXE, args); }
+RunResult RunGame(const std::string& args, const std::string& wrapper) {
+  return Run(wrapper + " " + SLINGBOUND_EXE + " " + args);
+}
 
-RunResult RunSolver(const std::string& args) { return Run(SLINGBOUND_SOLVE_EXE, args); }
+RunResult RunSolver(const std::string& args) { return Run(std::string(SLINGBOUND_SOLVE_EXE) + " " + args); }
 
 }  // namespace testing_support
