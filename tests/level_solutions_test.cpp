@@ -121,7 +121,8 @@ TEST(LevelSolutions, TheTraceTellsTheStarsApartAndWhereTheBallRests) {
     for (const std::string& text : solver::ReadScript(SolutionOf(level))) {
       const nlohmann::json line = nlohmann::json::parse(text);
       if (!line.contains("drag")) continue;
-      const auto before = std::find_if(rests.rbegin(), rests.rend(), [&](auto& r) { return r["frame"] < line["frame"]; });
+      const auto before =
+          std::find_if(rests.rbegin(), rests.rend(), [&](auto& r) { return r["frame"] < line["frame"]; });
       ASSERT_NE(before, rests.rend()) << "no rest before the drag of frame " << line["frame"];
       EXPECT_TRUE((*before)["rest"]["grounded"].get<bool>()) << "the drag of frame " << line["frame"];
     }
@@ -136,8 +137,8 @@ TEST(LevelSolutions, EveryShotKeepsItsOutcomeAcrossTheFloorWindow) {
     solver::LevelRun run(level);
     solver::ForkPool pool(run, {}, 4);
     const solver::WindowFloor floor = solver::FloorOf(NumberOf(level));
-    const solver::RouteMeasure route = solver::MeasureScript(pool, pool.HoldHere(), solver::ReadScript(SolutionOf(level)),
-                                                             run.StarCount(), solver::FloorSettings(floor));
+    const solver::RouteMeasure route = solver::MeasureScript(
+        pool, pool.HoldHere(), solver::ReadScript(SolutionOf(level)), run.StarCount(), solver::FloorSettings(floor));
     for (const std::string& problem : solver::FloorProblems(route, floor)) ADD_FAILURE() << problem;
   }
 }

@@ -57,10 +57,12 @@ TEST(Solver, BadCommandLinesAreRefusedSayingWhy) {
       {"Level_1 --workers many", 2, "--workers: \"many\" is not a number"},
       {"Level_1 --max-states 0", 2, "--max-states: 0 is out of range"},
       {"Level_1 --fast", 2, "unknown flag --fast"},
-      {"Level_1 -o /no/such/folder/out.jsonl", 2, "-o: cannot write /no/such/folder/out.jsonl: no folder /no/such/folder"},
+      {"Level_1 -o /no/such/folder/out.jsonl", 2,
+       "-o: cannot write /no/such/folder/out.jsonl: no folder /no/such/folder"},
       {"Level_99", 2, "no level \"Level_99\" in the build"},
       {"Level_1 --measure " + (kMaps / "missing.jsonl").string(), 1, "cannot read"},
       {MapFlags("Bad"), 1, "Bad.tmj"},
+      {"Level_1 --map " + (kMaps / "Reach.tmj").string(), 2, "--map: the build has a scene \"Level_1\" already"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -138,7 +140,8 @@ TEST(Solver, AShotThatWorksOnlyByLuckFailsTheWindowFloor) {
     EXPECT_EQ(problems.empty(), c.passes) << (problems.empty() ? "" : problems.front());
     if (!c.passes) {
       EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& problem) {
-        return problem.find("-0.00/+") != std::string::npos && problem.find("units of drag length") != std::string::npos;
+        return problem.find("-0.00/+") != std::string::npos &&
+               problem.find("units of drag length") != std::string::npos;
       })) << "a little shorter misses the exit";
     }
   }

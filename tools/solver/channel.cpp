@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 namespace solver {
 
@@ -61,8 +61,10 @@ std::optional<std::string> ReceiveMessage(int fd, int* passedFd) {
     if (h->cmsg_level != SOL_SOCKET || h->cmsg_type != SCM_RIGHTS) continue;
     int carried;
     std::memcpy(&carried, CMSG_DATA(h), sizeof(int));
-    if (passedFd) *passedFd = carried;
-    else close(carried);
+    if (passedFd)
+      *passedFd = carried;
+    else
+      close(carried);
   }
   if (got < 0 && errno != ECONNRESET) throw Failure("cannot read from a solver process");
   if (got <= 0) return std::nullopt;

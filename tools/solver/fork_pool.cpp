@@ -36,10 +36,10 @@ double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_u
     outcome.error = e.what();
   }
   try {
-    SendMessage(channel, nlohmann::json{{"outcome", outcome.ToJson()},
-                                        {"cpu", CpuSeconds(RUSAGE_SELF)},
-                                        {"holderCpu", holderCpu}}
-                             .dump());
+    SendMessage(
+        channel,
+        nlohmann::json{{"outcome", outcome.ToJson()}, {"cpu", CpuSeconds(RUSAGE_SELF)}, {"holderCpu", holderCpu}}
+            .dump());
   } catch (const std::exception&) {
     _exit(1);
   }

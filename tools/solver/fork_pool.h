@@ -56,8 +56,8 @@ class ForkPool {
   // One process holding a holder's state, by the coordinator's end of its channel.
   struct Copy {
     int fd;
-    int inFlight = 0;         // jobs sent to it whose children have not reported
-    double cpuSeconds = 0;    // spent holding, as its latest child reported
+    int inFlight = 0;       // jobs sent to it whose children have not reported
+    double cpuSeconds = 0;  // spent holding, as its latest child reported
   };
   struct Running {
     size_t task;
@@ -72,7 +72,7 @@ class ForkPool {
   int m_workers;
   int m_copiesPerHolder;
   std::map<Holder, std::vector<Copy>> m_holders;
-  std::vector<int> m_children;      // this process's own children, reaped at the end
+  std::vector<int> m_children;  // this process's own children, reaped at the end
   Holder m_nextHolder = 1;
   int64_t m_jobsPlayed = 0;
   double m_childCpuSeconds = 0;

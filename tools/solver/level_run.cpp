@@ -22,12 +22,13 @@ namespace solver {
 namespace {
 
 // What moves or fires on a clock of its own, so that the moment of a launch matters.
-constexpr std::array<std::string_view, 7> kTimedHazards = {"EnemyMoveToPoint", "LaserGun",   "GunScript",
-                                                           "SpawnerEnemyBall", "SpikeAnim_1", "SimpleRotate",
-                                                           "PlatformMove"};
+constexpr std::array<std::string_view, 7> kTimedHazards = {
+    "EnemyMoveToPoint", "LaserGun", "GunScript", "SpawnerEnemyBall", "SpikeAnim_1", "SimpleRotate", "PlatformMove"};
 
 // A star is known by its place, as the trace gives it.
-std::string StarName(const nlohmann::json& traced) { return traced.is_object() ? traced.value("at", nlohmann::json()).dump() : traced.dump(); }
+std::string StarName(const nlohmann::json& traced) {
+  return traced.is_object() ? traced.value("at", nlohmann::json()).dump() : traced.dump();
+}
 
 game::ControlBall& Ball(sb::Engine& engine) {
   auto* ball = engine.world().FindComponent<game::ControlBall>(true);
@@ -55,7 +56,11 @@ LevelRun::LevelRun(const std::string& level, const std::filesystem::path& mapFil
   options.scene = level;
   options.headless = true;
   sb::PrepareEngine(*m_engine, options, sandbox::WithSandbox(game::Setup()), ":memory:");
-  if (!mapFile.empty()) m_engine->scenes().AddScene(sb::SceneEntry{level, std::filesystem::absolute(mapFile)});
+  if (!mapFile.empty()) {
+    if (m_engine->scenes().IsInBuild(level))
+      throw sb::UsageError("--map: the build has a scene \"" + level + "\" already; call the map's level otherwise");
+    m_engine->scenes().AddScene(sb::SceneEntry{level, std::filesystem::absolute(mapFile)});
+  }
   if (!m_engine->scenes().IsInBuild(level)) throw sb::UsageError("no level \"" + level + "\" in the build");
   m_engine->events().SetTrace([this](const std::string& event, nlohmann::json args) { ReadTrace(event, args); });
   m_engine->events().SetNoteSink([this](nlohmann::json line) { ReadNote(line); });
@@ -74,7 +79,8 @@ void LevelRun::SurveyLevel() {
   std::vector<sb::Component*> components;
   for (const auto& root : m_engine->world().Roots()) root->GetComponentsInChildren(components, true);
   for (sb::Component* c : components) {
-    if (auto* star = dynamic_cast<game::StarScript*>(c)) m_starPlaces[StarName(star->TraceName())] = sb::Vec2(star->gameObject().Position());
+    if (auto* star = dynamic_cast<game::StarScript*>(c))
+      m_starPlaces[StarName(star->TraceName())] = sb::Vec2(star->gameObject().Position());
     if (dynamic_cast<game::Portal*>(c)) m_exitPortal = sb::Vec2(c->gameObject().Position());
     for (std::string_view timed : kTimedHazards) m_timedHazards = m_timedHazards || c->TypeName() == timed;
   }

@@ -39,8 +39,8 @@ struct FrameNotes {
 
 class LevelRun {
  public:
-  // `mapFile`, when given, is played instead of the build's map of that name. Throws
-  // sb::UsageError when the build has no such scene, sb::DataError for a bad map.
+  // `mapFile`, when given, is played as the level of that name, which the build must not have.
+  // Throws sb::UsageError when the build has no such scene, sb::DataError for a bad map.
   explicit LevelRun(const std::string& level, const std::filesystem::path& mapFile = {});
   ~LevelRun();
   LevelRun(const LevelRun&) = delete;

@@ -47,7 +47,8 @@ std::optional<RouteMeasure> Measured(ForkPool& pool, ForkPool::Holder start, con
 
 std::string ShotTable(const RouteMeasure& route) {
   std::string text =
-      "| shot | frame | angle | length | comes to | window of angle | window of length | grid deaths | works | kills |\n"
+      "| shot | frame | angle | length | comes to | window of angle | window of length | grid deaths | works | kills "
+      "|\n"
       "|---|---|---|---|---|---|---|---|---|---|\n";
   for (size_t i = 0; i < route.shots.size(); ++i) {
     const ShotMeasure& m = route.shots[i];
@@ -92,10 +93,10 @@ std::string LevelSection(const LevelReport& r) {
   else
     text += "Recorded solution: " + r.recordedProblem + ".\n";
   if (r.found)
-    text += "\nFound unaided in " + Fixed(r.solveSeconds, 1) + " s (" + Fixed(r.solveCpuSeconds, 1) +
-            " s of CPU), " + std::to_string(r.search.statesTried) + " rest places tried, " +
-            std::to_string(r.search.shots) + " shots played: " + std::to_string(r.found->shots.size()) +
-            " shots, difficulty " + Fixed(r.found->figure, 2) + ".\n\n" + ShotTable(*r.found);
+    text += "\nFound unaided in " + Fixed(r.solveSeconds, 1) + " s (" + Fixed(r.solveCpuSeconds, 1) + " s of CPU), " +
+            std::to_string(r.search.statesTried) + " rest places tried, " + std::to_string(r.search.shots) +
+            " shots played: " + std::to_string(r.found->shots.size()) + " shots, difficulty " +
+            Fixed(r.found->figure, 2) + ".\n\n" + ShotTable(*r.found);
   else
     text += "\nNot solved unaided: " + r.foundProblem + ".\n";
   return text;
@@ -160,7 +161,9 @@ std::string ReportMarkdown(const std::vector<LevelReport>& levels, const std::st
       "Written by `make levels` (`slingbound-solve --report`); do not edit. For each level, its recorded solution\n"
       "(`assets/levels/solutions/`) measured shot by shot, and the level solved unaided, timed. What the\n"
       "columns mean: [Difficulty and the solver](levels.md#difficulty-and-the-solver).\n\n"
-      "![Difficulty against level number](" + plotFile + ")\n\n"
+      "![Difficulty against level number](" +
+      plotFile +
+      ")\n\n"
       "| level | world | rows | shots | narrowest window of angle | of length | most deaths around a shot | "
       "difficulty | solved unaided in |\n"
       "|---|---|---|---|---|---|---|---|---|\n";
@@ -174,8 +177,8 @@ std::string PlotData(const std::vector<LevelReport>& levels) {
   auto value = [](const std::optional<RouteMeasure>& route) { return route ? Fixed(route->figure, 3) : "NaN"; };
   for (const LevelReport& r : levels) {
     const std::optional<double> figure = r.Figure();
-    text += std::to_string(r.number) + " " + std::to_string(r.world) + " " + value(r.recorded) + " " +
-            value(r.found) + " " + (figure ? Fixed(*figure, 3) : "NaN") + "\n";
+    text += std::to_string(r.number) + " " + std::to_string(r.world) + " " + value(r.recorded) + " " + value(r.found) +
+            " " + (figure ? Fixed(*figure, 3) : "NaN") + "\n";
   }
   return text;
 }

@@ -21,7 +21,7 @@ struct LevelReport {
   std::optional<RouteMeasure> recorded;
   std::string recordedProblem;  // why the recorded solution has no measure
   std::optional<RouteMeasure> found;
-  std::string foundProblem;     // why the level was not solved
+  std::string foundProblem;  // why the level was not solved
   SearchProgress search;
   double solveSeconds = 0, solveCpuSeconds = 0;
 

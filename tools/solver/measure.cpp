@@ -63,8 +63,8 @@ double WindowSide(const std::vector<Trial>& trials, const std::vector<ForkPool::
   return side;
 }
 
-void Weigh(ShotMeasure& m, const std::vector<Trial>& trials, const std::vector<ForkPool::Result>& results,
-           size_t first, const MeasureSettings& s) {
+void Weigh(ShotMeasure& m, const std::vector<Trial>& trials, const std::vector<ForkPool::Result>& results, size_t first,
+           const MeasureSettings& s) {
   double total = 0, ok = 0, dead = 0;
   int points = 0, deaths = 0;
   for (size_t t = 0; t < trials.size(); ++t) {
@@ -101,15 +101,16 @@ double DifficultyFigure(const std::vector<ShotMeasure>& shots) {
   return attempts;
 }
 
-RouteMeasure MeasureScript(ForkPool& pool, ForkPool::Holder start, const std::vector<std::string>& script,
-                           int stars, const MeasureSettings& settings) {
+RouteMeasure MeasureScript(ForkPool& pool, ForkPool::Holder start, const std::vector<std::string>& script, int stars,
+                           const MeasureSettings& settings) {
   const std::vector<Drag> drags = DragsOf(script);
   std::vector<ForkPool::Holder> before;
   std::vector<std::string> checkpointBefore;
   ForkPool::Holder holder = start;
   int64_t from = 0;
   for (const Drag& drag : drags) {
-    const ForkPool::Result reached = pool.Run({{holder, Job::OfScript(LinesFrom(script, from), drag.frame), true}}).at(0);
+    const ForkPool::Result reached =
+        pool.Run({{holder, Job::OfScript(LinesFrom(script, from), drag.frame), true}}).at(0);
     if (reached.outcome.end != End::Reached)
       throw std::runtime_error("the solution does not reach " + At(drag.frame) + ": its play ends in " +
                                EndName(reached.outcome.end) + " at frame " + std::to_string(reached.outcome.frame) +
@@ -122,7 +123,8 @@ RouteMeasure MeasureScript(ForkPool& pool, ForkPool::Holder start, const std::ve
   const std::vector<Trial> trials = Trials(settings);
   std::vector<ForkPool::Task> tasks;
   for (size_t i = 0; i < drags.size(); ++i)
-    for (const Trial& trial : trials) tasks.push_back({before[i], Job::OfDrag(drags[i].line, trial.angle, trial.length)});
+    for (const Trial& trial : trials)
+      tasks.push_back({before[i], Job::OfDrag(drags[i].line, trial.angle, trial.length)});
   const std::vector<ForkPool::Result> results = pool.Run(tasks);
   for (ForkPool::Holder h : before) pool.Release(h);
 

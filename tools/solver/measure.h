@@ -16,21 +16,21 @@
 namespace solver {
 
 struct MeasureSettings {
-  double sigmaAngle = 3;   // degrees
-  double sigmaLength = 1;  // drag units
-  double angleStep = 0.25, angleReach = 10;   // the window, scanned to this far either way
+  double sigmaAngle = 3;                     // degrees
+  double sigmaLength = 1;                    // drag units
+  double angleStep = 0.25, angleReach = 10;  // the window, scanned to this far either way
   double lengthStep = 0.1, lengthReach = 4;
-  int gridHalf = 6;  // grid points either side of the shot, half a sigma apart; 0: no grid
+  int gridHalf = 6;          // grid points either side of the shot, half a sigma apart; 0: no grid
   float placeTolerance = 3;  // rest places this close are the same place
 };
 
 struct ShotMeasure {
-  int64_t frame = 0;   // of the press
-  Outcome nominal;     // the shot as the script makes it, played from its moment
+  int64_t frame = 0;                        // of the press
+  Outcome nominal;                          // the shot as the script makes it, played from its moment
   double angleBelow = 0, angleAbove = 0;    // the window: turns that keep the outcome
   double lengthBelow = 0, lengthAbove = 0;  // and lengthenings
-  double deathShare = 0;  // of the grid's shots
-  double pOk = 1, pDead = 0;  // for the modelled player
+  double deathShare = 0;                    // of the grid's shots
+  double pOk = 1, pDead = 0;                // for the modelled player
   bool takesCheckpoint = false;
 
   double AngleWindow() const { return std::min(angleBelow, angleAbove); }
@@ -45,8 +45,8 @@ struct RouteMeasure {
 
 // `start` holds the level before its first frame. Throws std::runtime_error when the script
 // does not reach each of its drags alive or its last shot does not finish with every star.
-RouteMeasure MeasureScript(ForkPool& pool, ForkPool::Holder start, const std::vector<std::string>& script,
-                           int stars, const MeasureSettings& settings);
+RouteMeasure MeasureScript(ForkPool& pool, ForkPool::Holder start, const std::vector<std::string>& script, int stars,
+                           const MeasureSettings& settings);
 
 // The expected attempts: per stretch between checkpoints, the product over its shots of
 // (pOk + pDead) / pOk, less the one attempt that succeeds, summed, plus that one.

@@ -22,15 +22,16 @@ std::string Fixed(double value, int decimals) {
 std::string WindowText(double below, double above) { return "-" + Fixed(below, 2) + "/+" + Fixed(above, 2); }
 
 std::string OutcomeText(const Outcome& o) {
-  std::string text = o.end == End::Rest ? "rest at (" + Fixed(o.at.x, 1) + ", " + Fixed(o.at.y, 1) + ")" : EndName(o.end);
+  std::string text =
+      o.end == End::Rest ? "rest at (" + Fixed(o.at.x, 1) + ", " + Fixed(o.at.y, 1) + ")" : EndName(o.end);
   text += ", " + std::to_string(o.stars.size()) + (o.stars.size() == 1 ? " star" : " stars");
   return o.checkpoint.empty() ? text : text + ", checkpoint";
 }
 
 std::string MeasureTable(const RouteMeasure& route) {
   const size_t widths[] = {6, 7, 7, 7, 34, 16, 14, 8, 7, 6};
-  const char* heads[] = {"shot", "frame", "angle", "length", "comes to", "window angle", "window length",
-                         "deaths", "works", "kills"};
+  const char* heads[] = {"shot",         "frame",         "angle",  "length", "comes to",
+                         "window angle", "window length", "deaths", "works",  "kills"};
   std::string text;
   for (size_t c = 0; c < 10; ++c) text += Padded(heads[c], widths[c]);
   text += "\n";

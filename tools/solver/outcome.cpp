@@ -6,10 +6,10 @@ namespace solver {
 
 namespace {
 
-constexpr std::pair<End, const char*> kEndNames[] = {
-    {End::Rest, "rest"},         {End::Death, "death"},     {End::Finish, "finish"},
-    {End::Reached, "reached"},   {End::Idle, "idle"},       {End::Interrupted, "interrupted"},
-    {End::Failed, "failed"}};
+constexpr std::pair<End, const char*> kEndNames[] = {{End::Rest, "rest"},     {End::Death, "death"},
+                                                     {End::Finish, "finish"}, {End::Reached, "reached"},
+                                                     {End::Idle, "idle"},     {End::Interrupted, "interrupted"},
+                                                     {End::Failed, "failed"}};
 
 End EndOfName(const std::string& name) {
   for (auto [end, text] : kEndNames)
@@ -26,8 +26,8 @@ const char* EndName(End end) {
 }
 
 nlohmann::json Outcome::ToJson() const {
-  return {{"end", EndName(end)}, {"frame", frame},  {"at", {at.x, at.y}}, {"stars", stars},
-          {"checkpoint", checkpoint}, {"lines", lines}, {"angle", angle}, {"length", length}, {"error", error}};
+  return {{"end", EndName(end)}, {"frame", frame}, {"at", {at.x, at.y}}, {"stars", stars}, {"checkpoint", checkpoint},
+          {"lines", lines},      {"angle", angle}, {"length", length},   {"error", error}};
 }
 
 Outcome Outcome::FromJson(const nlohmann::json& json) {

@@ -24,8 +24,8 @@ enum class End {
 
 struct Outcome {
   End end = End::Failed;
-  int64_t frame = 0;  // the last frame played
-  sb::Vec2 at;        // the ball's place at the end
+  int64_t frame = 0;               // the last frame played
+  sb::Vec2 at;                     // the ball's place at the end
   std::vector<std::string> stars;  // sorted
   std::string checkpoint;          // empty: none taken
   std::vector<std::string> lines;

@@ -55,9 +55,9 @@ bool BarFilled(const sb::GameObject& card) {
 std::optional<PanelButton> PausingPanelButton(sb::Engine& engine, CheckpointChoice checkpoint) {
   if (auto button = ButtonOn(engine, ShownPanel<game::PanelTutorial>(engine), "Panel/ButtonBack")) return button;
   if (sb::GameObject* offer = ShownPanel<game::PanelCheckPointVideo>(engine))
-    return ButtonOn(engine, offer, checkpoint == CheckpointChoice::Take && Pressable(*offer, "Panel/ButtonMove")
-                                       ? "Panel/ButtonMove"
-                                       : "Panel/ButtonBack");
+    return ButtonOn(engine, offer,
+                    checkpoint == CheckpointChoice::Take && Pressable(*offer, "Panel/ButtonMove") ? "Panel/ButtonMove"
+                                                                                                  : "Panel/ButtonBack");
   return ButtonOn(engine, ShownPanel<game::PanelCollectStar>(engine), "Panel/ButtonBack");
 }
 

@@ -87,15 +87,15 @@ class Player {
     if (!m_pausedSince) m_pausedSince = frame;
     if (frame == *m_pausedSince + kPanelSlideFrames) Press(frame);
     if (frame == *m_pausedSince + kPanelSlideFrames + kPanelCloseFrames)
-      throw std::runtime_error("frame " + std::to_string(frame) + ": the game stays stopped after its panel was pressed");
+      throw std::runtime_error("frame " + std::to_string(frame) +
+                               ": the game stays stopped after its panel was pressed");
   }
 
   // A video watched to its end is closed; one press per card.
   void AnswerAdCard() {
     if (m_cardPressed) return;
     if (const std::optional<PanelButton> button = AdCardButton(m_run.engine())) {
-      const int64_t frame = m_run.NextFrame();
-      Add({TouchLine(frame, button->at, "began"), TouchLine(frame + 1, button->at, "ended")}, "the press on " + button->path);
+      Tap(*button);
       m_cardPressed = true;
     }
   }
@@ -104,10 +104,17 @@ class Player {
     const std::optional<PanelButton> button = PausingPanelButton(m_run.engine(), m_rules.checkpoint);
     if (!button)
       throw std::runtime_error("frame " + std::to_string(frame) + ": the game stopped with no panel to press on");
-    Add({TouchLine(frame, button->at, "began"), TouchLine(frame + 1, button->at, "ended")}, "the press on " + button->path);
+    Tap(*button);
   }
 
-  // Game time stands still while a panel or a video is up.
+  // A finger down on the button in the next frame and up in the one after.
+  void Tap(const PanelButton& button) {
+    const int64_t frame = m_run.NextFrame();
+    Add({TouchLine(frame, button.at, "began"), TouchLine(frame + 1, button.at, "ended")},
+        "the press on " + button.path);
+  }
+
+  // Stillness counts only while game time runs: a panel or a video stands the ball still.
   void WatchStillness() {
     const sb::Vec2 at = m_run.BallPosition();
     const bool still = (at - m_lastPlace).Magnitude() < kStillDistance;
@@ -188,10 +195,14 @@ Outcome PlayScript(LevelRun& run, const Job& job, const PlayRules& rules) {
 
 Outcome Play(LevelRun& run, const Job& job, const PlayRules& rules) {
   switch (job.kind) {
-    case Job::Kind::Settle: return Player(run, rules).PlayOut(run.NextFrame() + rules.shotFrames);
-    case Job::Kind::Shot: return PlayShot(run, job.shot, rules);
-    case Job::Kind::Drag: return PlayDrag(run, job, rules);
-    case Job::Kind::Script: return PlayScript(run, job, rules);
+    case Job::Kind::Settle:
+      return Player(run, rules).PlayOut(run.NextFrame() + rules.shotFrames);
+    case Job::Kind::Shot:
+      return PlayShot(run, job.shot, rules);
+    case Job::Kind::Drag:
+      return PlayDrag(run, job, rules);
+    case Job::Kind::Script:
+      return PlayScript(run, job, rules);
   }
   return {};
 }

@@ -65,8 +65,8 @@ class Search {
       if (std::optional<std::string> why = OutOfBudget()) return Unsolved(result, *why);
       const std::vector<int> picks = Pick();
       if (picks.empty())
-        return Unsolved(result, "every rest place the ball reaches was tried (" +
-                                    std::to_string(m_progress.statesTried) + ")");
+        return Unsolved(result,
+                        "every rest place the ball reaches was tried (" + std::to_string(m_progress.statesTried) + ")");
       if (TryRound(picks, result)) return Solved(result);
     }
   }

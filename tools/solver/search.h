@@ -22,11 +22,11 @@ struct SearchSettings {
   int angles = 20;  // shots per rest state: angles x lengths, each at a seeded spot in its cell
   int lengths = 8;
   double lowestAngle = 0, highestAngle = 180;
-  double shortest = 1.5;  // drag units
-  double longest = 19;    // a little below the cap of 20, as a fair level asks of a player
+  double shortest = 1.5;                               // drag units
+  double longest = 19;                                 // a little below the cap of 20, as a fair level asks of a player
   std::vector<int> waits = {0, 30, 60, 90, 120, 180};  // frames; used only with timed hazards
-  int statesPerRound = 1;  // more try more states at once, at the cost of more shots
-  int maxStates = 150;  // rest states tried before giving up
+  int statesPerRound = 1;                              // more try more states at once, at the cost of more shots
+  int maxStates = 150;                                 // rest states tried before giving up
   double maxSeconds = 300;
   size_t maxHolders = 48;
   float cellWidth = 2, cellHeight = 1;  // the rounding of rest places

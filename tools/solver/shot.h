@@ -10,10 +10,10 @@
 namespace solver {
 
 struct Shot {
-  double angle = 90;   // the launch's direction, degrees counter-clockwise from the right
-  double length = 10;  // the launch's length in drag units (the ball caps it)
-  int wait = 0;        // frames at rest before the press
-  int frames = 10;     // the drag's moves; the release follows in the frame after the last
+  double angle = 90;             // the launch's direction, degrees counter-clockwise from the right
+  double length = 10;            // the launch's length in drag units (the ball caps it)
+  int wait = 0;                  // frames at rest before the press
+  int frames = 10;               // the drag's moves; the release follows in the frame after the last
   std::optional<sb::Vec2> from;  // where the drag starts; none: the screen's centre
 };
 

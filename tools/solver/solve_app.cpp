@@ -32,9 +32,8 @@ int Workers(const SolveOptions& options) {
 void ShowProgress(const std::string& level, const SearchProgress& p) {
   const bool terminal = isatty(STDERR_FILENO);
   std::cerr << (terminal ? "\r" : "") << level << ": round " << p.round << ", " << p.statesTried
-            << " rest places tried of " << p.statesSeen << " seen, " << p.shots << " shots, most stars "
-            << p.bestStars << ", " << static_cast<int>(p.seconds * 10) / 10.0 << " s" << (terminal ? "   " : "\n")
-            << std::flush;
+            << " rest places tried of " << p.statesSeen << " seen, " << p.shots << " shots, most stars " << p.bestStars
+            << ", " << static_cast<int>(p.seconds * 10) / 10.0 << " s" << (terminal ? "   " : "\n") << std::flush;
 }
 
 int MeasureLevel(const SolveOptions& options) {
@@ -82,8 +81,8 @@ int SolveLevel(const SolveOptions& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   if (!options.quiet)
     std::cerr << options.level << ": solved in " << Fixed(seconds, 1) << " s ("
-              << Fixed(CpuSeconds(RUSAGE_SELF) + pool.CopiesCpuSeconds(), 1) << " s of CPU), "
-              << result.progress.shots << " shots\n";
+              << Fixed(CpuSeconds(RUSAGE_SELF) + pool.CopiesCpuSeconds(), 1) << " s of CPU), " << result.progress.shots
+              << " shots\n";
   std::string script;
   for (const std::string& line : result.script) script += line + "\n";
   if (options.output.empty())

@@ -50,8 +50,7 @@ const std::vector<SolveFlag>& SolveFlags() {
        [](SolveOptions& o, const std::string& v) { o.search.maxSeconds = Number<int>("--max-seconds", v, 1, 86400); }},
       {"--refuse-checkpoints", "", "answer a checkpoint's offer with its back button instead of its video",
        [](SolveOptions& o, const std::string&) { o.rules.checkpoint = CheckpointChoice::Refuse; }},
-      {"--map", "FILE", "play this map (.tmj) as the level",
-       [](SolveOptions& o, const std::string& v) { o.map = v; }},
+      {"--map", "FILE", "play this map (.tmj) as the level", [](SolveOptions& o, const std::string& v) { o.map = v; }},
       {"--measure", "FILE", "measure the solution in FILE (--input lines) instead of solving",
        [](SolveOptions& o, const std::string& v) { o.measure = v; }},
       {"--report", "FILE", "measure and solve every Level_N with its recorded solution; write the report there",
@@ -82,19 +81,21 @@ SolveOptions ParseSolveOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.empty() || arg[0] != '-') {
-      if (!options.level.empty()) throw sb::UsageError("one level at a time: \"" + options.level + "\" and \"" + arg + "\"");
+      if (!options.level.empty())
+        throw sb::UsageError("one level at a time: \"" + options.level + "\" and \"" + arg + "\"");
       options.level = arg;
       continue;
     }
-    auto flag = std::find_if(SolveFlags().begin(), SolveFlags().end(), [&](const SolveFlag& f) { return f.name == arg; });
+    auto flag =
+        std::find_if(SolveFlags().begin(), SolveFlags().end(), [&](const SolveFlag& f) { return f.name == arg; });
     if (flag == SolveFlags().end()) throw sb::UsageError("unknown flag " + arg);
     if (!flag->value.empty() && i + 1 >= args.size()) throw sb::UsageError(arg + ": needs " + flag->value);
     flag->apply(options, flag->value.empty() ? std::string() : args[++i]);
   }
   if (options.help) return options;
-  if (options.report.empty() && options.level.empty()) throw sb::UsageError("no level named (slingbound-solve Level_1)");
-  if (!options.report.empty() && !options.level.empty())
-    throw sb::UsageError("--report covers every level; name none");
+  if (options.report.empty() && options.level.empty())
+    throw sb::UsageError("no level named (slingbound-solve Level_1)");
+  if (!options.report.empty() && !options.level.empty()) throw sb::UsageError("--report covers every level; name none");
   CheckWritable("-o", options.output);
   CheckWritable("--report", options.report);
   CheckWritable("--plot-data", options.plotData);

@@ -12,10 +12,10 @@ namespace solver {
 
 struct SolveOptions {
   std::string level;
-  std::filesystem::path map;     // a map played as the level, instead of the build's
-  std::filesystem::path output;  // the solution; empty: stdout
-  std::filesystem::path measure; // a solution to measure instead of solving
-  std::filesystem::path report;  // the level report to write instead of solving
+  std::filesystem::path map;       // a map played as the level, instead of the build's
+  std::filesystem::path output;    // the solution; empty: stdout
+  std::filesystem::path measure;   // a solution to measure instead of solving
+  std::filesystem::path report;    // the level report to write instead of solving
   std::filesystem::path plotData;  // with the report: the figures to plot
   bool json = false;
   bool quiet = false;
