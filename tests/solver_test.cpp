@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "solver/fork_pool.h"
 #include "solver/level_run.h"
 #include "solver/measure.h"
+#include "solver/script_file.h"
 #include "solver/search.h"
 #include "solver/window_floor.h"
 #include "support/run_game.h"
+#include "support/test_engine.h"
 
 // The solver on small maps of tests/data/solver made for it. Boxed: the ball shut in a room,
 // its stars and the exit outside. Reach: the exit straight above the ball, about as high as
@@ -70,6 +74,31 @@ TEST(Solver, BadCommandLinesAreRefusedSayingWhy) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
+}
+
+// What the solver prints is a script the game itself plays to the finish with every star.
+TEST(Solver, ItsSolutionOfTheFirstLevelPlaysThroughTheGame) {
+  const fs::path folder = testing_support::FreshTempDir("solve");
+  const fs::path solution = folder / "Level_1.jsonl";
+  const auto solved = RunSolver("Level_1 --workers 4 --quiet -o " + solution.string());
+  ASSERT_EQ(solved.exitCode, 0) << solved.output;
+  const std::vector<std::string> lines = solver::ReadScript(solution);
+  ASSERT_FALSE(lines.empty());
+  const int64_t last = nlohmann::json::parse(lines.back()).at("frame");
+  const fs::path trace = folder / "trace.jsonl";
+  const auto played = testing_support::RunGame("--scene Level_1 --headless --frames " + std::to_string(last + 600) +
+                                               " --input " + solution.string() + " --trace " + trace.string() +
+                                               " --prefs " + (folder / "prefs.db").string());
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  int stars = 0, finishes = 0;
+  for (const std::string& text : solver::ReadScript(trace)) {
+    const nlohmann::json line = nlohmann::json::parse(text);
+    stars += line.value("event", "") == "TakeStar";
+    finishes += line.value("event", "") == "Finish";
+  }
+  EXPECT_EQ(stars, 3);
+  EXPECT_EQ(finishes, 1);
+  fs::remove_all(folder);
 }
 
 // Reach's level, its ball at rest after the start, and shots from there.

@@ -76,7 +76,8 @@ class Search {
     ForkPool::Result settled = m_pool.Run({{m_start, Job::Settle(), true}}).at(0);
     if (settled.outcome.end != End::Rest) {
       result.message = std::string("the ball does not come to rest at the level's start (") +
-                       EndName(settled.outcome.end) + ") " + settled.outcome.error;
+                       EndName(settled.outcome.end) +
+                       (settled.outcome.error.empty() ? ")" : ": " + settled.outcome.error + ")");
       return false;
     }
     Add(-1, Job::Settle(), settled.outcome);

@@ -33,7 +33,7 @@ void ShowProgress(const std::string& level, const SearchProgress& p) {
   const bool terminal = isatty(STDERR_FILENO);
   std::cerr << (terminal ? "\r" : "") << level << ": round " << p.round << ", " << p.statesTried
             << " rest places tried of " << p.statesSeen << " seen, " << p.shots << " shots, most stars " << p.bestStars
-            << ", " << static_cast<int>(p.seconds * 10) / 10.0 << " s" << (terminal ? "   " : "\n") << std::flush;
+            << ", " << Fixed(p.seconds, 1) << " s" << (terminal ? "   " : "\n") << std::flush;
 }
 
 int MeasureLevel(const SolveOptions& options) {
