@@ -86,21 +86,6 @@ Outcome Replay(const std::string& level) {
           run.Count("Finish"), run.Count("TakeStar")};
 }
 
-// Every level has a recorded solution that collects its three stars and reaches the exit,
-// and plays the same way every time.
-TEST(LevelSolutions, FinishWithEveryStarAndReplayTheSame) {
-  for (const std::string& level : Levels()) {
-    SCOPED_TRACE(level);
-    const Outcome first = Replay(level);
-    EXPECT_EQ(first.finishes, 1);
-    EXPECT_EQ(first.takenStars, 3);
-    EXPECT_EQ(first.stars, 3) << "the stored StarLevel";
-    const Outcome second = Replay(level);
-    EXPECT_EQ(second.trace, first.trace);
-    EXPECT_EQ(second.hash, first.hash);
-  }
-}
-
 std::vector<nlohmann::json> Lines(const Outcome& run, const std::string& key, const std::string& event = "") {
   std::vector<nlohmann::json> found;
   for (const nlohmann::json& line : run.trace)
@@ -110,22 +95,34 @@ std::vector<nlohmann::json> Lines(const Outcome& run, const std::string& key, co
 
 // What a search needs of the trace: the three stars told apart, and a note each time the ball
 // lies still where it may be launched, before every drag of the solution.
-TEST(LevelSolutions, TheTraceTellsTheStarsApartAndWhereTheBallRests) {
+void ExpectStarsToldApartAndRestsNoted(const Outcome& run, const std::string& level) {
+  std::set<std::string> stars;
+  for (const nlohmann::json& line : Lines(run, "event", "TakeStar")) stars.insert(line["args"][0]["at"].dump());
+  EXPECT_EQ(stars.size(), 3u) << "stars told apart by their places";
+  const std::vector<nlohmann::json> rests = Lines(run, "rest");
+  for (const std::string& text : solver::ReadScript(SolutionOf(level))) {
+    const nlohmann::json line = nlohmann::json::parse(text);
+    if (!line.contains("drag")) continue;
+    const auto before =
+        std::find_if(rests.rbegin(), rests.rend(), [&](auto& r) { return r["frame"] < line["frame"]; });
+    ASSERT_NE(before, rests.rend()) << "no rest before the drag of frame " << line["frame"];
+    EXPECT_TRUE((*before)["rest"]["grounded"].get<bool>()) << "the drag of frame " << line["frame"];
+  }
+}
+
+// Every level has a recorded solution that collects its three stars and reaches the exit,
+// and plays the same way every time; its trace holds what a search reads.
+TEST(LevelSolutions, FinishWithEveryStarAndReplayTheSame) {
   for (const std::string& level : Levels()) {
     SCOPED_TRACE(level);
-    const Outcome run = Replay(level);
-    std::set<std::string> stars;
-    for (const nlohmann::json& line : Lines(run, "event", "TakeStar")) stars.insert(line["args"][0]["at"].dump());
-    EXPECT_EQ(stars.size(), 3u);
-    const std::vector<nlohmann::json> rests = Lines(run, "rest");
-    for (const std::string& text : solver::ReadScript(SolutionOf(level))) {
-      const nlohmann::json line = nlohmann::json::parse(text);
-      if (!line.contains("drag")) continue;
-      const auto before =
-          std::find_if(rests.rbegin(), rests.rend(), [&](auto& r) { return r["frame"] < line["frame"]; });
-      ASSERT_NE(before, rests.rend()) << "no rest before the drag of frame " << line["frame"];
-      EXPECT_TRUE((*before)["rest"]["grounded"].get<bool>()) << "the drag of frame " << line["frame"];
-    }
+    const Outcome first = Replay(level);
+    EXPECT_EQ(first.finishes, 1);
+    EXPECT_EQ(first.takenStars, 3);
+    EXPECT_EQ(first.stars, 3) << "the stored StarLevel";
+    ExpectStarsToldApartAndRestsNoted(first, level);
+    const Outcome second = Replay(level);
+    EXPECT_EQ(second.trace, first.trace);
+    EXPECT_EQ(second.hash, first.hash);
   }
 }
 
