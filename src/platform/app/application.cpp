@@ -23,7 +23,6 @@ namespace sb {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
 std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   if (!options.prefs.empty()) return options.prefs;
@@ -123,6 +122,14 @@ void InstallGame(Engine& engine, const GameSetup& setup) {
   if (!setup.levels.folder.empty()) AddLevelScenes(engine, setup.levels);
 }
 
+void PrepareEngine(Engine& engine, const LaunchOptions& options, const GameSetup& setup, const std::string& storePath) {
+  engine.random().SetSeed(options.seed);
+  engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+  AddPlatformSystems(engine, options);
+  InstallGame(engine, setup);
+  engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+}
+
 int RunApplication(const std::vector<std::string>& args, const GameSetup& setup) {
   LaunchOptions options;
   try {
@@ -141,15 +148,13 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     const std::string storePath = StorePath(options, setup);
     RequireWritableDataFolder(fs::path(storePath).parent_path());
     OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
-    engine.random().SetSeed(options.seed);
-    engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
     if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    PrepareEngine(engine, options, setup, storePath);
     std::unique_ptr<TraceWriter> trace;
-    if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
-    AddPlatformSystems(engine, options);
-    if (trace) TraceServices(engine, *trace);
-    InstallGame(engine, setup);
-    engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+    if (!options.trace.empty()) {
+      trace = std::make_unique<TraceWriter>(engine, options.trace);
+      TraceServices(engine, *trace);
+    }
     const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
     if (!engine.scenes().IsInBuild(first))
       throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
