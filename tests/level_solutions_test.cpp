@@ -25,7 +25,7 @@ using testing_support::ServicesRun;
 constexpr int kMostFrames = 60 * 60;  // a minute of play
 constexpr int kAfterFinish = 120;     // the complete panel and the stars coming in
 
-const char* const kLevels[] = {"Level_1", "Level_2", "Level_5"};
+const char* const kLevels[] = {"Level_1", "Level_2", "Level_5", "Level_6"};
 
 fs::path SolutionOf(const std::string& level) {
   return fs::path(SLINGBOUND_ASSETS) / "levels" / "solutions" / (level + ".jsonl");
