@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/render/render_target.h"
 #include "platform/render/texture.h"
 
 namespace sb {
@@ -36,16 +37,17 @@ constexpr float kHairPixels = 1.f / 256;
 constexpr float kSamePixel = 1.f / 64;
 constexpr float kSameUv = 1.f / 65536;
 
-std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c) {
+// `textured` false: a plain quad, whose uv mean nothing.
+std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c, bool textured) {
   const QuadCorner &a = c[0], &b = c[2];  // opposite corners
   if (std::fabs(a.pixel.x - b.pixel.x) < 1 || std::fabs(a.pixel.y - b.pixel.y) < 1) return std::nullopt;
-  if (a.uv.x == b.uv.x || a.uv.y == b.uv.y) return std::nullopt;
+  if (textured && (a.uv.x == b.uv.x || a.uv.y == b.uv.y)) return std::nullopt;
   for (const QuadCorner& k : c)
     if (!(k.color == a.color)) return std::nullopt;
   auto near = [](float p, float q, float tolerance) { return std::fabs(p - q) <= tolerance; };
   auto joins = [&](const QuadCorner& k, const QuadCorner& xFrom, const QuadCorner& yFrom) {
     return near(k.pixel.x, xFrom.pixel.x, kSamePixel) && near(k.pixel.y, yFrom.pixel.y, kSamePixel) &&
-           near(k.uv.x, xFrom.uv.x, kSameUv) && near(k.uv.y, yFrom.uv.y, kSameUv);
+           (!textured || (near(k.uv.x, xFrom.uv.x, kSameUv) && near(k.uv.y, yFrom.uv.y, kSameUv)));
   };
   if (!(joins(c[1], b, a) && joins(c[3], a, b)) && !(joins(c[1], a, b) && joins(c[3], b, a))) return std::nullopt;
   const QuadCorner& left = a.pixel.x < b.pixel.x ? a : b;
@@ -82,14 +84,34 @@ void SetLook(SDL_Texture* texture, const Color& c, bool opaque) {
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
+
+
+// One white pixel, so that plain quads that are not upright rectangles are drawn as textured
+// triangles: SDL's software renderer fills a blended plain triangle through a scratch surface
+// of its own, made and freed for every triangle.
+SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
+  SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const uint32_t pixel = 0xFFFFFFFF;
+  if (white && SDL_UpdateTexture(white, nullptr, &pixel, 4) != 0) {
+    SDL_DestroyTexture(white);
+    return nullptr;
+  }
+  if (white) SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+  return white;
+}
 }  // namespace
 
-QuadBatch::QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {
+QuadBatch::QuadBatch(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_white(DrawsInSoftware(renderer) ? MakeWhitePixel(renderer) : nullptr) {
   constexpr size_t kQuads = 1024;
   m_xy.reserve(kQuads * 8);
   m_uv.reserve(kQuads * 8);
   m_rgba.reserve(kQuads * 16);
   m_indices.reserve(kQuads * 6);
+}
+
+QuadBatch::~QuadBatch() {
+  if (m_white) SDL_DestroyTexture(m_white);
 }
 
 void QuadBatch::AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners) {
@@ -108,12 +130,34 @@ void QuadBatch::AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4
 }
 
 void QuadBatch::Add(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
-  if (!texture) return AddGeometry(nullptr, corners);
+  if (!texture) return AddPlain(corners);
   if (texture->KeepsPixels())
-    if (const std::optional<UprightRect> r = AsUprightRect(corners))
+    if (const std::optional<UprightRect> r = AsUprightRect(corners, true))
       if (texture->Opaque() ? CopyWhole(*texture, *r, corners[0].color) : CopyPiece(*texture, *r, corners[0].color))
         return;
   AddGeometry(texture->Sdl(), corners);
+}
+
+// In software an upright rectangle is a fill, without blending when it hides what is under it;
+// any other quad is a triangle pair on the white pixel.
+void QuadBatch::AddPlain(const std::array<QuadCorner, 4>& corners) {
+  if (!m_white) return AddGeometry(nullptr, corners);
+  if (const std::optional<UprightRect> r = AsUprightRect(corners, false)) return FillUpright(*r, corners[0].color);
+  std::array<QuadCorner, 4> onWhite = corners;
+  for (QuadCorner& c : onWhite) c.uv = {0.5f, 0.5f};
+  AddGeometry(m_white, onWhite);
+}
+
+// The rectangle cut from the corners as SDL's own fill of a float rectangle cuts it.
+void QuadBatch::FillUpright(const UprightRect& r, const Color& color) {
+  const unsigned char alpha = ColorByte(color.a);
+  if (alpha == 0) return;
+  Flush();
+  const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                        static_cast<int>(r.y1 - r.y0)};
+  SDL_SetRenderDrawBlendMode(m_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), alpha);
+  SDL_RenderFillRect(m_renderer, &target);
 }
 
 // One plain copy of the visible part of the whole picture scaled once.

@@ -3,7 +3,8 @@
 // consecutive quads of one texture into one SDL_RenderGeometry call. A picture that keeps its
 // pixels (software drawing) is copied pixel for pixel from a scaled copy where its quad is an
 // upright rectangle in one colour: an opaque one from the whole picture scaled once, any other
-// from the piece scaled to its drawn size. The canvas draws its widgets through the same batch.
+// from the piece scaled to its drawn size; a plain upright rectangle is a fill. The canvas draws
+// its widgets through the same batch.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,9 @@ struct UprightRect;
 class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer);
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
   // Corners in order around the quad (either winding). texture may be null for a plain quad.
   void Add(const Texture* texture, const std::array<QuadCorner, 4>& corners);
   // Sends what is gathered; call before drawing with SDL directly.
@@ -37,11 +41,14 @@ class QuadBatch {
  private:
   // Gathers the quad for one SDL_RenderGeometry call with the quads before it of `texture`.
   void AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
+  void AddPlain(const std::array<QuadCorner, 4>& corners);
+  void FillUpright(const UprightRect& rect, const Color& color);
   // False when the picture has no scaled copy for this quad.
   bool CopyWhole(const Texture& texture, const UprightRect& rect, const Color& color);
   bool CopyPiece(const Texture& texture, const UprightRect& rect, const Color& color);
 
   SDL_Renderer* m_renderer;
+  SDL_Texture* m_white;  // software drawing only
   SDL_Texture* m_texture = nullptr;
   std::vector<float> m_xy;
   std::vector<float> m_uv;
