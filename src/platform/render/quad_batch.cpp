@@ -78,6 +78,11 @@ std::pair<int, int> SourceSpan(float uvA, float uvB, int size) {
   return {lo, hi - lo};
 }
 
+PieceLook LookOf(const Color& c) {
+  return static_cast<PieceLook>(ColorByte(c.a)) << 24 | static_cast<PieceLook>(ColorByte(c.r)) << 16 |
+         static_cast<PieceLook>(ColorByte(c.g)) << 8 | ColorByte(c.b);
+}
+
 void SetLook(SDL_Texture* texture, const Color& c, bool opaque) {
   const unsigned char alpha = ColorByte(c.a);
   SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
@@ -165,14 +170,20 @@ bool QuadBatch::CopyWhole(const Texture& texture, const UprightRect& r, const Co
   if (r.FlipX() || r.FlipY()) return false;
   const ScaledCopy copy = texture.ScaledTo((r.x1 - r.x0) / (r.u1 - r.u0), (r.y1 - r.y0) / (r.v1 - r.v0));
   if (!copy.texture) return false;
-  Flush();
-  const Run x = PixelRun(r.x0, r.x1, r.u0, r.u1, copy.width);
-  const Run y = PixelRun(r.y0, r.y1, r.v0, r.v1, copy.height);
-  if (x.length <= 0 || y.length <= 0) return true;
-  SetLook(copy.texture, color, true);
-  const SDL_Rect source{x.source, y.source, x.length, y.length}, target{x.target, y.target, x.length, y.length};
-  SDL_RenderCopy(m_renderer, copy.texture, &source, &target);
+  CopyPart(copy.texture, copy.width, copy.height, r, color, true);
   return true;
+}
+
+// The pixels of a copy of the whole picture that the quad shows.
+void QuadBatch::CopyPart(SDL_Texture* copy, int width, int height, const UprightRect& r, const Color& color,
+                         bool opaque) {
+  Flush();
+  const Run x = PixelRun(r.x0, r.x1, r.u0, r.u1, width);
+  const Run y = PixelRun(r.y0, r.y1, r.v0, r.v1, height);
+  if (x.length <= 0 || y.length <= 0) return;
+  SetLook(copy, color, opaque);
+  const SDL_Rect source{x.source, y.source, x.length, y.length}, target{x.target, y.target, x.length, y.length};
+  SDL_RenderCopy(m_renderer, copy, &source, &target);
 }
 
 // The piece scaled to its drawn size, copied pixel for pixel. The target rectangle is cut
@@ -183,11 +194,18 @@ bool QuadBatch::CopyPiece(const Texture& texture, const UprightRect& r, const Co
   const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
                         static_cast<int>(r.y1 - r.y0)};
   if (sw <= 0 || sh <= 0 || target.w <= 0 || target.h <= 0) return false;
-  SDL_Texture* piece = texture.Piece({sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY()}, m_frame);
-  if (!piece) return false;
+  const float wholeWidth = (r.x1 - r.x0) / std::fabs(r.u1 - r.u0), wholeHeight = (r.y1 - r.y0) / std::fabs(r.v1 - r.v0);
+  const PieceCopy piece = texture.Piece({sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY()}, wholeWidth,
+                                        wholeHeight, LookOf(color), m_frame);
+  if (!piece.texture) return false;
+  const Color left = piece.look == kPlainLook ? color : Color::White();
+  if (piece.whole) {
+    CopyPart(piece.texture, piece.width, piece.height, r, left, false);
+    return true;
+  }
   Flush();
-  SetLook(piece, color, false);
-  SDL_RenderCopy(m_renderer, piece, nullptr, &target);
+  SetLook(piece.texture, left, false);
+  SDL_RenderCopy(m_renderer, piece.texture, nullptr, &target);
   return true;
 }
 

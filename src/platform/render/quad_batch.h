@@ -46,6 +46,7 @@ class QuadBatch {
   // False when the picture has no scaled copy for this quad.
   bool CopyWhole(const Texture& texture, const UprightRect& rect, const Color& color);
   bool CopyPiece(const Texture& texture, const UprightRect& rect, const Color& color);
+  void CopyPart(SDL_Texture* copy, int width, int height, const UprightRect& rect, const Color& color, bool opaque);
 
   SDL_Renderer* m_renderer;
   SDL_Texture* m_white;  // software drawing only
