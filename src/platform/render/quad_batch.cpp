@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/render/dimmed_frame.h"
 #include "platform/render/render_target.h"
 #include "platform/render/texture.h"
 
@@ -107,7 +108,9 @@ SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
 }  // namespace
 
 QuadBatch::QuadBatch(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_white(DrawsInSoftware(renderer) ? MakeWhitePixel(renderer) : nullptr) {
+    : m_renderer(renderer),
+      m_white(DrawsInSoftware(renderer) ? MakeWhitePixel(renderer) : nullptr),
+      m_dimmed(DrawsInSoftware(renderer) ? std::make_unique<DimmedFrame>(renderer) : nullptr) {
   constexpr size_t kQuads = 1024;
   m_xy.reserve(kQuads * 8);
   m_uv.reserve(kQuads * 8);
@@ -134,7 +137,44 @@ void QuadBatch::AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4
   m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void QuadBatch::BeginFrame(const Color& clear) {
+  ++m_frame;
+  m_clear = clear;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(m_renderer, &width, &height);
+  if (!m_dimmed || !m_dimmed->Begin(clear, width, height)) Clear();
+}
+
+void QuadBatch::Clear() {
+  SDL_SetRenderDrawColor(m_renderer, ColorByte(m_clear.r), ColorByte(m_clear.g), ColorByte(m_clear.b), 255);
+  SDL_RenderClear(m_renderer);
+}
+
+void QuadBatch::EndFrame() {
+  Flush();
+  if (!m_dimmed || !m_dimmed->End()) return;
+  Clear();
+  for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners);
+  Flush();
+}
+
 void QuadBatch::Add(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
+  if (m_dimmed) switch (m_dimmed->Hold(texture, corners)) {
+      case DimmedFrame::Held::kSame:
+      case DimmedFrame::Held::kPicture:
+        return;
+      case DimmedFrame::Held::kDiffers:
+        Clear();
+        for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners);
+        break;
+      case DimmedFrame::Held::kNo:
+        break;
+    }
+  Draw(texture, corners);
+  if (m_dimmed) m_dimmed->Drawn(texture, corners);
+}
+
+void QuadBatch::Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
   if (!texture) return AddPlain(corners);
   if (texture->KeepsPixels())
     if (const std::optional<UprightRect> r = AsUprightRect(corners, true))

@@ -7,6 +7,7 @@
 // its widgets through the same batch.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -22,6 +23,7 @@ struct QuadCorner {
   Color color;
 };
 
+class DimmedFrame;
 class Texture;
 struct UprightRect;
 
@@ -35,10 +37,15 @@ class QuadBatch {
   void Add(const Texture* texture, const std::array<QuadCorner, 4>& corners);
   // Sends what is gathered; call before drawing with SDL directly.
   void Flush();
-  // Marks the scaled pieces drawn from now on as in use in a new frame.
-  void NextFrame() { ++m_frame; }
+  // A new frame on the target cleared to `clear`: the scaled pieces drawn from now on are in
+  // use in it.
+  void BeginFrame(const Color& clear);
+  // Everything of the frame is drawn once this returns.
+  void EndFrame();
 
  private:
+  void Clear();
+  void Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners);
   // Gathers the quad for one SDL_RenderGeometry call with the quads before it of `texture`.
   void AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
   void AddPlain(const std::array<QuadCorner, 4>& corners);
@@ -50,6 +57,8 @@ class QuadBatch {
 
   SDL_Renderer* m_renderer;
   SDL_Texture* m_white;  // software drawing only
+  std::unique_ptr<DimmedFrame> m_dimmed;  // software drawing only
+  Color m_clear{};
   SDL_Texture* m_texture = nullptr;
   std::vector<float> m_xy;
   std::vector<float> m_uv;

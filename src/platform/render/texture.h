@@ -19,7 +19,9 @@ struct ScaledCopy {
   int width = 0, height = 0;
 };
 
-class Texture {
+// Shared through Resources; the dimmed frame keeps weak references to tell a picture let go
+// from a new one at the same address.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   // `rendererAlive` expires when the renderer is gone; SDL has then freed the texture itself.
   Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<const void> rendererAlive);
