@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,8 +16,9 @@
 #include "kicked_ball.h"
 #include "sdl_recorder.h"
 #include "platform/app/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_script.h"
 #include "support/test_engine.h"
-#include "ui/frontend/panel_tutorial.h"
 
 namespace {
 
@@ -53,16 +55,19 @@ DrawnScene LevelInPlay(const std::string& scene, std::pair<int, int> screen) {
   return {std::move(game), [ball] { ball->BeforeFrame(); }};
 }
 
-// The first level stopped under its "How to play" panel, as after the first launch.
+// The first level stopped under its "How to play" panel, as after the first launch: a drag
+// once the finger hint shows, the panel three seconds after the release.
 DrawnScene FirstLevelTutorial(std::pair<int, int> screen) {
   auto game = GameEngine(screen);
   (*game)->scenes().LoadSceneNow("Level_1");
-  (*game)->Frame(kFrame);
-  game::PanelTutorial* panel = nullptr;
-  for (const auto& root : (*game)->world().Roots())
-    if (!panel) panel = root->GetComponentInChildren<game::PanelTutorial>(true);
-  if (!panel) throw std::runtime_error("Level_1 has no tutorial panel");
-  panel->ShowPanel();
+  game->RunFrames(130, kFrame);
+  const int x = screen.first / 2, from = screen.second * 73 / 100, to = screen.second * 42 / 100;
+  std::istringstream drag(R"({"frame": )" + std::to_string((*game)->time().FrameCount()) + R"(, "drag": {"from": [)" +
+                          std::to_string(x) + ", " + std::to_string(from) + "], \"to\": [" + std::to_string(x) + ", " +
+                          std::to_string(to) + R"(], "frames": 20}})");
+  (*game)->Get<sb::Input>().UseScript(sb::TouchScript::Parse(drag, "the tutorial's drag"));
+  game->RunFrames(60 * 4, kFrame);
+  if ((*game)->time().TimeScale() != 0) throw std::runtime_error("Level_1 showed no tutorial panel");
   return {std::move(game), [] {}};
 }
 
