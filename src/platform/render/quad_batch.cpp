@@ -91,7 +91,6 @@ void SetLook(SDL_Texture* texture, const Color& c, bool opaque) {
   SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-
 // One white pixel, so that plain quads that are not upright rectangles are drawn as textured
 // triangles: SDL's software renderer fills a blended plain triangle through a scratch surface
 // of its own, made and freed for every triangle.

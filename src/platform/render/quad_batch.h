@@ -3,8 +3,9 @@
 // consecutive quads of one texture into one SDL_RenderGeometry call. A picture that keeps its
 // pixels (software drawing) is copied pixel for pixel from a scaled copy where its quad is an
 // upright rectangle in one colour: an opaque one from the whole picture scaled once, any other
-// from the piece scaled to its drawn size; a plain upright rectangle is a fill. The canvas draws
-// its widgets through the same batch.
+// from the piece scaled to its drawn size; a plain upright rectangle is a fill; the frame under a
+// full-screen dim that stays the same is copied from one kept picture (dimmed_frame.h). The
+// canvas draws its widgets through the same batch.
 #include <array>
 #include <cstdint>
 #include <memory>
