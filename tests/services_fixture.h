@@ -1,8 +1,8 @@
 #pragma once
 // A game engine whose local services follow a service script: the project's assets, a data
 // folder (fresh, or one the test keeps across runs to play a "next start"), the game's
-// components, frames of 1/60 s. Every services trace line and every broadcast event is kept,
-// stamped with its frame, in one list, so tests can read their order.
+// components, frames of 1/60 s. Every services trace line, every broadcast event and every
+// note of the game is kept, stamped with its frame, in one list, so tests can read their order.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,13 +33,17 @@ class ServicesRun {
   void Frames(int count);
   void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
   void LoadScene(const std::string& name);
+  // A finger down on the middle of the canvas object at `path` in the next frame and up
+  // `heldFrames` later, as the touch script plays it; runs no frame.
+  void Touch(const std::string& path, int heldFrames = 1);
   // Runs frames until the game is no longer held (at most `seconds`); false if it stays held.
   bool RunUntilReleased(double seconds = 30);
 
   game::AppodealManager& Ads();
   game::GPS_manager& Gps();
 
-  // The kept lines: {"frame", "ad", "notice" | "load"}, {"frame", "analytics"}, {"frame", "event", "args"}.
+  // The kept lines: {"frame", "ad", "notice" | "load"}, {"frame", "analytics"}, {"frame", "event", "args"},
+  // {"frame", "rest"}.
   std::vector<nlohmann::json> lines;
   // The ad notices of one kind ("interstitial", "rewarded") in order.
   std::vector<std::string> Notices(const std::string& kind) const;

@@ -1,9 +1,12 @@
 #include "platform/app/application.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +14,7 @@
 #include "platform/app/frame_pacer.h"
 #include "platform/app/platform_systems.h"
 #include "platform/app/run_record.h"
+#include "platform/app/scene_watch.h"
 #include "platform/app/services_trace.h"
 #include "platform/window/window_system.h"
 
@@ -19,7 +23,6 @@ namespace sb {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
 std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   if (!options.prefs.empty()) return options.prefs;
@@ -28,6 +31,16 @@ std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   std::string path = std::string(folder) + "prefs.db";
   SDL_free(folder);
   return path;
+}
+
+// The progress, the debug log and the services' records all live in the data folder. A game
+// that played on without being able to keep them would lose every finish, so it stops here.
+void RequireWritableDataFolder(const fs::path& folder) {
+  const fs::path shown = folder.empty() ? fs::path(".") : folder;
+  if (::access(shown.c_str(), W_OK) == 0) return;
+  throw std::runtime_error("cannot write in the data folder " + shown.string() + " (" + std::strerror(errno) +
+                           "), where the game keeps its progress; make it writable, or name a store elsewhere "
+                           "with --prefs FILE");
 }
 
 // The debug log lives in the data folder, beside the store, unless --log names a file.
@@ -54,12 +67,14 @@ bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
                      [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
 }
 
-void RunLoop(Engine& engine, const LaunchOptions& options) {
+// A recorded run steps frames of a fixed time, so that its replay is the same run; a window
+// with a fixed frame time is paced to it, so that play keeps to real time.
+void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
   using Clock = std::chrono::steady_clock;
-  const bool fixedStep = options.headless || options.dt.has_value();
+  const bool fixedStep = options.headless || options.dt.has_value() || !options.record.empty();
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
-  FramePacer pacer(window.RefreshRate());
+  FramePacer pacer(fixedStep ? 1.0 / fixedDelta : window.RefreshRate());
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
     window.PumpEvents();
@@ -72,6 +87,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       --frame;
       continue;
     }
+    if (watch && watch->PollWhenDue()) last = Clock::now();  // the rebuild's time is no game time
     double delta = fixedDelta;
     if (!fixedStep) {
       auto now = Clock::now();
@@ -106,6 +122,14 @@ void InstallGame(Engine& engine, const GameSetup& setup) {
   if (!setup.levels.folder.empty()) AddLevelScenes(engine, setup.levels);
 }
 
+void PrepareEngine(Engine& engine, const LaunchOptions& options, const GameSetup& setup, const std::string& storePath) {
+  engine.random().SetSeed(options.seed);
+  engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+  AddPlatformSystems(engine, options);
+  InstallGame(engine, setup);
+  engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+}
+
 int RunApplication(const std::vector<std::string>& args, const GameSetup& setup) {
   LaunchOptions options;
   try {
@@ -122,21 +146,22 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
   try {
     Engine engine(FindAssetsFolder());
     const std::string storePath = StorePath(options, setup);
+    RequireWritableDataFolder(fs::path(storePath).parent_path());
     OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
-    engine.random().SetSeed(options.seed);
-    engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
     if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    PrepareEngine(engine, options, setup, storePath);
     std::unique_ptr<TraceWriter> trace;
-    if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
-    AddPlatformSystems(engine, options);
-    if (trace) TraceServices(engine, *trace);
-    InstallGame(engine, setup);
-    engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+    if (!options.trace.empty()) {
+      trace = std::make_unique<TraceWriter>(engine, options.trace);
+      TraceServices(engine, *trace);
+    }
     const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
     if (!engine.scenes().IsInBuild(first))
       throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
     engine.scenes().LoadSceneNow(first);
-    RunLoop(engine, options);
+    std::unique_ptr<SceneWatch> watch;
+    if (options.watch) watch = std::make_unique<SceneWatch>(engine, setup.levels);
+    RunLoop(engine, options, watch.get());
     if (!options.dump.empty()) WriteDump(engine, options.dump);
     trace.reset();
     engine.Quit();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,13 @@ struct Object {
 struct TileShape {
   std::vector<Point> points;
   bool closed = true;
+  std::optional<float> friction;  // the tile's float property "friction", if it has one
 };
 
 struct Tileset {
   std::string name;
   std::string place;  // how errors name it: its file, or its name when embedded
+  std::filesystem::path file;  // its own file; empty when embedded
   uint32_t firstGid = 1;
   int tileWidth = 0, tileHeight = 0;
   int tileCount = 0, columns = 0, margin = 0, spacing = 0;
