@@ -8,10 +8,13 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/frame_pacer.h"
+#include "platform/app/game_run.h"
 #include "platform/app/platform_systems.h"
-#include "platform/app/run_record.h"
 #include "platform/app/services_trace.h"
 #include "platform/window/window_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/browser_loop.h"
+#endif
 
 namespace sb {
 
@@ -40,10 +43,40 @@ void OpenDebugLog(Log& log, const LaunchOptions& options, const fs::path& dataFo
     log.Warning("no debug log: cannot write in " + dataFolder.string());
 }
 
+// In a web page the page hears how a run ended here too, since nothing reads main's exit code.
+int Ended(int exitCode) {
+#ifdef __EMSCRIPTEN__
+  TellPageRunEnded(exitCode);
+#endif
+  return exitCode;
+}
+
 std::string SceneList(const SceneManager& scenes) {
   std::string list;
   for (auto& e : scenes.Entries()) list += "  " + e.name + "\n";
   return list;
+}
+
+// The store, the facilities, the game and its first scene.
+std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup& setup) {
+  auto run = std::make_unique<GameRun>();
+  run->options = options;
+  run->engine = std::make_unique<Engine>(FindAssetsFolder());
+  Engine& engine = *run->engine;
+  const std::string storePath = StorePath(options, setup);
+  OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
+  engine.random().SetSeed(options.seed);
+  engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+  if (!options.trace.empty()) run->trace = std::make_unique<TraceWriter>(engine, options.trace);
+  AddPlatformSystems(engine, options);
+  if (run->trace) TraceServices(engine, *run->trace);
+  InstallGame(engine, setup);
+  engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+  const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
+  if (!engine.scenes().IsInBuild(first))
+    throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
+  engine.scenes().LoadSceneNow(first);
+  return run;
 }
 
 void RunLoop(Engine& engine, const LaunchOptions& options) {
@@ -104,39 +137,28 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     CheckOutputFiles(options);
   } catch (const UsageError& e) {
     std::cerr << "slingbound: " << e.what() << "\n(slingbound --help lists the flags)\n";
-    return kExitUsage;
+    return Ended(kExitUsage);
   }
   if (options.help) {
     std::cout << UsageText();
     return kExitOk;
   }
   try {
-    Engine engine(FindAssetsFolder());
-    const std::string storePath = StorePath(options, setup);
-    OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
-    engine.random().SetSeed(options.seed);
-    engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
-    std::unique_ptr<TraceWriter> trace;
-    if (!options.trace.empty()) trace = std::make_unique<TraceWriter>(engine, options.trace);
-    AddPlatformSystems(engine, options);
-    if (trace) TraceServices(engine, *trace);
-    InstallGame(engine, setup);
-    engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
-    const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
-    if (!engine.scenes().IsInBuild(first))
-      throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
-    engine.scenes().LoadSceneNow(first);
-    RunLoop(engine, options);
-    if (!options.dump.empty()) WriteDump(engine, options.dump);
-    trace.reset();
-    engine.Quit();
+    std::unique_ptr<GameRun> run = StartRun(options, setup);
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames carry the run on after this returns.
+    RunInBrowser(std::move(run));
+#else
+    RunLoop(*run->engine, options);
+    run->Finish();
+#endif
     return kExitOk;
   } catch (const UsageError& e) {
     std::cerr << "slingbound: " << e.what() << "\n";
-    return kExitUsage;
+    return Ended(kExitUsage);
   } catch (const std::exception& e) {
     std::cerr << "slingbound: " << e.what() << "\n";
-    return kExitFailure;
+    return Ended(kExitFailure);
   }
 }
 
