@@ -88,7 +88,7 @@ build_libpng() {
 
 build_freetype() {
   cmake_build "$(unpack freetype)" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 }
 
 build_sdl2() {
@@ -143,8 +143,8 @@ build_libsndfile() {
 }
 
 # What the game's CMake looks up with pkg-config, where a library's own build writes none.
-# emscripten's OpenAL (over Web Audio) needs only its link flag, and the OpenAL Soft extension
-# headers Debian installs for the desktop build, beside emscripten's own AL headers.
+# emscripten's OpenAL (over Web Audio) needs only its link flag; its calls are declared by the
+# OpenAL Soft headers that Debian installs for the desktop build, extensions included.
 write_pkgconfig() {
   local pc="$prefix/lib/pkgconfig"
   printf 'prefix=%s\nName: SDL2_image\nDescription: SDL_image\nVersion: 2.6\nRequires: sdl2\nCflags: -I${prefix}/include/SDL2\nLibs: -L${prefix}/lib -lSDL2_image\n' \
@@ -152,13 +152,8 @@ write_pkgconfig() {
   printf 'prefix=%s\nName: SDL2_ttf\nDescription: SDL_ttf\nVersion: 2.20\nRequires: sdl2\nCflags: -I${prefix}/include/SDL2\nLibs: -L${prefix}/lib -lSDL2_ttf\n' \
     "$prefix" >"$pc/SDL2_ttf.pc"
   printf 'Name: openal\nDescription: OpenAL over Web Audio\nVersion: 1.1\nCflags:\nLibs: -lopenal\n' >"$pc/openal.pc"
-  local al="$prefix/include/AL"
-  local own
-  own="$(em-config CACHE)/sysroot/include/AL"
-  mkdir -p "$al"
-  cp /usr/include/AL/alext.h /usr/include/AL/efx.h "$al/"
-  ln -sf "$own/al.h" "$al/al.h"
-  ln -sf "$own/alc.h" "$al/alc.h"
+  rm -rf "$prefix/include/AL"
+  cp -r /usr/include/AL "$prefix/include/AL"
 }
 
 # Header-only: the game's JSON library as Debian installs it for the desktop build.

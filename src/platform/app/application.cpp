@@ -21,8 +21,6 @@ namespace sb {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
-
 std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   if (!options.prefs.empty()) return options.prefs;
   char* folder = SDL_GetPrefPath(setup.name.c_str(), setup.name.c_str());
@@ -79,10 +77,11 @@ std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup&
   return run;
 }
 
+#ifndef __EMSCRIPTEN__
 void RunLoop(Engine& engine, const LaunchOptions& options) {
   using Clock = std::chrono::steady_clock;
   const bool fixedStep = options.headless || options.dt.has_value();
-  const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
+  const double fixedDelta = options.dt.value_or(GameRun::kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
   FramePacer pacer(window.RefreshRate());
   auto last = Clock::now();
@@ -107,6 +106,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
     if (!window.Headless()) pacer.WaitForNextFrame();
   }
 }
+#endif
 }  // namespace
 
 fs::path FindAssetsFolder() {

@@ -10,8 +10,6 @@
 namespace sb {
 
 namespace {
-constexpr double kDefaultFrameTime = 1.0 / 60.0;
-
 double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 // -1 while the page does not hold the frames, else whether this frame may run (taking it).
@@ -52,7 +50,7 @@ class BrowserLoop {
       if (engine.QuitRequested()) return End(kExitOk);
       const double now = NowSeconds();
       const LaunchOptions& options = m_run->options;
-      const double delta = options.dt ? *options.dt : options.headless ? kDefaultFrameTime : now - m_last;
+      const double delta = options.dt ? *options.dt : options.headless ? GameRun::kHeadlessFrameTime : now - m_last;
       m_last = now;
       engine.Frame(delta);
       if (options.frames && ++m_frames >= *options.frames) End(kExitOk);

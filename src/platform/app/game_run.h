@@ -10,6 +10,9 @@
 namespace sb {
 
 struct GameRun {
+  // The frame time of a run without a window, unless --dt gives one.
+  static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+
   LaunchOptions options;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<TraceWriter> trace;  // after the engine: closed before it

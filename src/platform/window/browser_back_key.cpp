@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
+#include <initializer_list>
+
 extern "C" EMSCRIPTEN_KEEPALIVE void sb_browser_back() {
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event event{};

@@ -1,0 +1,16 @@
+// emscripten's OpenAL plays through Web Audio. Its device pause goes by another name, and
+// there is no loopback device: opening one fails as a missing sound device does.
+mergeInto(LibraryManager.library, {
+  alcDevicePauseSOFT__deps: ['emscripten_alcDevicePauseSOFT'],
+  alcDevicePauseSOFT: function (device) {
+    _emscripten_alcDevicePauseSOFT(device);
+  },
+  alcDeviceResumeSOFT__deps: ['emscripten_alcDeviceResumeSOFT'],
+  alcDeviceResumeSOFT: function (device) {
+    _emscripten_alcDeviceResumeSOFT(device);
+  },
+  alcLoopbackOpenDeviceSOFT: function (deviceName) {
+    return 0;
+  },
+  alcRenderSamplesSOFT: function (device, buffer, samples) {},
+});
