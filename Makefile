@@ -62,7 +62,7 @@ serve-web:
 # Headless Chromium plays the built page with touches.
 test-web: web
 	@cd web && npm install --no-audit --no-fund --silent
-	cd web && node --test test/
+	cd web && node --test test/*.test.mjs
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench build-fuzz $(WEB_BUILD)
