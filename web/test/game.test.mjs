@@ -9,6 +9,7 @@ import { decodePng } from './png.mjs';
 // Places on the 540 × 960 screen, in the game's pixels (origin bottom-left).
 const privacyNo = [270, 387];
 const playButton = [270, 520];
+const quitButton = [170, 407];
 // Colours of the menu's buttons: the green of "yes" (and of Levels), the orange of "no".
 const yesGreen = [93, 213, 93];
 const noOrange = [255, 140, 43];
@@ -181,4 +182,28 @@ test('Level_1 played from the menu with touches takes three stars, and a reload 
     const { store } = await readDump(game);
     assert.equal(store.StarLevel1, '3');
     assert.equal(store.Progress, '2');
+  }));
+
+test("Escape and the browser's back are the back key; Quit leaves the game for the page before it", () =>
+  withBrowser(async (browser) => {
+    const game = await GamePage.open(browser, server.url);
+    await game.waitForScene('menu', 60);
+    await sleep(1500);
+    await game.tap(privacyNo);
+    await sleep(1000);
+    const quitShown = async () => near((await look(game)).at(120, 553), noOrange);
+    assert.ok(!(await quitShown()), 'no quit question at first');
+    await game.page.keyboard.press('Escape');
+    await sleep(1200);
+    assert.ok(await quitShown(), 'Escape asks whether to quit');
+    await game.page.goBack();
+    await sleep(1200);
+    assert.ok(!(await quitShown()), "the browser's back closes the question");
+    assert.equal(new URL(game.page.url()).origin, new URL(server.url).origin, 'and stays on the game');
+    await game.page.goBack();
+    await sleep(1200);
+    assert.ok(await quitShown(), 'back again asks again');
+    await game.tap(quitButton);
+    for (let waited = 0; waited < 10000 && game.page.url() !== 'about:blank'; waited += 100) await sleep(100);
+    assert.equal(game.page.url(), 'about:blank', 'the tab went back to where it was before the game');
   }));

@@ -38,14 +38,15 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
-export async function launchBrowser() {
+export async function launchBrowser(extraArgs = []) {
   const profile = mkdtempSync(path.join(tmpdir(), 'slingbound-chromium-'));
   const args = [
     // WebGL drawn in software: no GPU here.
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     // This machine has no network but the loopback: Chromium's own connections would only fail.
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--autoplay-policy=no-user-gesture-required',
+    '--disable-quic',
+    ...extraArgs,
   ];
   // Chromium refuses to start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
