@@ -1,5 +1,6 @@
 // Frames per second of the web page in headless Chromium (WebGL drawn in software), on Level_1
-// while its recorded solution plays, beside the desktop build on the same scene and input.
+// while its recorded solution plays, beside the desktop build on the same scene and input; and
+// how long the page takes from its address to the logo's first frame and to the menu.
 // Usage (after make web and make build): node bench/fps.mjs [seconds]
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -42,6 +43,24 @@ function desktopFps(binary) {
   return frames / (run(frames + 1) - run(1));
 }
 
+async function startTimes() {
+  const server = await serveBuild();
+  const { browser, close } = await launchBrowser();
+  try {
+    const started = Date.now();
+    const game = await GamePage.open(browser, server.url);
+    await game.waitForScene('Logo', 60);
+    const logo = (Date.now() - started) / 1000;
+    await game.waitForScene('menu', 60);
+    return [logo, (Date.now() - started) / 1000];
+  } finally {
+    await close();
+    await server.close();
+  }
+}
+
+const [logo, menu] = await startTimes();
+console.log(`web page, address to the logo: ${logo.toFixed(2)} s, to the menu: ${menu.toFixed(2)} s`);
 const desktop = path.resolve(process.env.DESKTOP_BUILD ?? new URL('../../build', import.meta.url).pathname, 'slingbound');
 console.log(`web page, frames paced by the display: ${(await pageFps(false)).toFixed(1)} fps`);
 console.log(`web page, unpaced:                      ${(await pageFps(true)).toFixed(1)} fps`);

@@ -147,7 +147,7 @@ test('a touch drag launches the ball in Level_1', () =>
     assert.ok(moved > 1, `the ball moved ${moved} from ${rest.position} to ${flown.position}`);
   }));
 
-test('Level_1 played from the menu with touches takes three stars, and a reload keeps them', () =>
+test('Level_1 played from the menu with touches takes three stars, and a reload keeps them', (t) =>
   withBrowser(async (browser) => {
     const game = await GamePage.open(browser, server.url, ['--dt', String(1 / 60)]);
     await game.waitForScene('menu', 60);
@@ -168,6 +168,8 @@ test('Level_1 played from the menu with touches takes three stars, and a reload 
     await game.release();
     await game.waitForTrace((l) => l.event === 'Finish', 30, 'the finish');
     assert.equal(game.count('TakeStar'), 3);
+    const frames = game.trace.filter((l) => ['TakeStar', 'Finish'].includes(l.event)).map((l) => l.frame - loaded.frame - 1);
+    t.diagnostic(`stars and finish in the level's frames ${frames.join(', ')}`);
     const shot = await look(game);
     assert.ok(share(shot, [0, 0, 0], 10) < 0.5, 'Level_1 is drawn');
     await sleep(2000);
