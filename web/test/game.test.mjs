@@ -149,38 +149,35 @@ test('a touch drag launches the ball in Level_1', () =>
 
 test('Level_1 played from the menu with touches takes three stars, and a reload keeps them', (t) =>
   withBrowser(async (browser) => {
-    const game = await GamePage.open(browser, server.url, ['--dt', String(1 / 60)]);
-    await game.waitForScene('menu', 60);
-    await sleep(1500);
+    // The test gives every frame, so that the touches fall in the solution's frames and the
+    // run is the same each time.
+    const game = await GamePage.open(browser, server.url, ['--dt', String(1 / 60)], { held: true });
+    assert.ok(await game.framesUntil((l) => l.scene === 'menu', 600), 'the logo leads to the menu');
+    await game.frames(90);
     await game.tap(privacyNo);
-    await sleep(1000);
-
-    // From here the test gives the frames, so that the touches fall in the solution's frames.
-    await game.hold();
+    await game.frames(90);
     await game.tap(playButton);
-    let loaded;
-    for (let frame = 0; frame < 600 && !loaded; ++frame) {
-      await game.frames(1);
-      loaded = game.trace.find((l) => l.scene === 'Level_1');
-    }
+    const loaded = await game.framesUntil((l) => l.scene === 'Level_1', 600);
     assert.ok(loaded, 'Play opens Level_1');
     await playSolution(game, 'Level_1');
     await game.release();
     await game.waitForTrace((l) => l.event === 'Finish', 30, 'the finish');
     assert.equal(game.count('TakeStar'), 3);
-    const frames = game.trace.filter((l) => ['TakeStar', 'Finish'].includes(l.event)).map((l) => l.frame - loaded.frame - 1);
-    t.diagnostic(`stars and finish in the level's frames ${frames.join(', ')}`);
+    const frames = game.trace.filter((l) => ['SetTrsfToCam', 'TakeStar', 'Finish'].includes(l.event) && l.frame > loaded.frame).map((l) => l.frame - loaded.frame - 1);
+    t.diagnostic(`the ball's camera, the stars and the finish in the level's frames ${frames.join(', ')}`);
     const shot = await look(game);
     assert.ok(share(shot, [0, 0, 0], 10) < 0.5, 'Level_1 is drawn');
     await sleep(2000);
 
     await game.reload();
+    await game.release();
     await game.waitForScene('menu', 60);
     await sleep(1500);
     const menu = await look(game);
     assert.ok(near(menu.at(180, 603), yesGreen), `the Levels button, no privacy question: ${menu.at(180, 603)}`);
 
     await game.goto(server.url, ['--frames', '1', '--dump', '/dev/stdout']);
+    await game.release();
     const { store } = await readDump(game);
     assert.equal(store.StarLevel1, '3');
     assert.equal(store.Progress, '2');

@@ -79,9 +79,24 @@ export class GamePage {
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
-  static async open(browser, url, args = []) {
+  // With held, the page's frames are held from its very first one, at each load of the page:
+  // the test gives them (frames()) or lets them run (release()).
+  static async open(browser, url, args = [], { held = false } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ ...screen, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    if (held) {
+      await page.evaluateOnNewDocument(() => {
+        let module;
+        Object.defineProperty(window, 'Module', {
+          configurable: true,
+          get: () => module,
+          set: (value) => {
+            if (!module) value.frameBudget = 0;
+            module = value;
+          },
+        });
+      });
+    }
     const game = new GamePage(page);
     game.client = await page.createCDPSession();
     await game.goto(url, args);
@@ -145,7 +160,18 @@ export class GamePage {
   }
 
   async release() {
+    await this.page.waitForFunction(() => typeof Module === 'object');
     await this.page.evaluate(() => { delete Module.frameBudget; });
+  }
+
+  // Runs held frames up to the first trace line that passes `test`, at most `most` of them.
+  async framesUntil(test, most) {
+    for (let frame = 0; frame < most; ++frame) {
+      const found = this.trace.find(test);
+      if (found) return found;
+      await this.frames(1);
+    }
+    return this.trace.find(test);
   }
 
   // Runs n frames of a held game and returns once they ran.

@@ -36,27 +36,31 @@ Module['preRun'].push(function () {
       copyOut();
     });
   }
-  var fileOps = MEMFS.ops_table.file.stream;
-  var write = fileOps.write;
-  fileOps.write = function (stream) {
-    changed(stream.path);
-    return write.apply(this, arguments);
-  };
-  var dirOps = MEMFS.ops_table.dir.node;
-  var rename = dirOps.rename;
-  dirOps.rename = function (node, newDir, newName) {
-    changed(FS.getPath(newDir) + '/' + newName);
-    return rename.apply(this, arguments);
-  };
-  var unlink = dirOps.unlink;
-  dirOps.unlink = function (parent, name) {
-    changed(FS.getPath(parent) + '/' + name);
-    return unlink.apply(this, arguments);
-  };
+  // Watches the writes once the saved files are read in (reading them in writes them too).
+  function watchWrites() {
+    var fileOps = MEMFS.ops_table.file.stream;
+    var write = fileOps.write;
+    fileOps.write = function (stream) {
+      changed(stream.path);
+      return write.apply(this, arguments);
+    };
+    var dirOps = MEMFS.ops_table.dir.node;
+    var rename = dirOps.rename;
+    dirOps.rename = function (node, newDir, newName) {
+      changed(FS.getPath(newDir) + '/' + newName);
+      return rename.apply(this, arguments);
+    };
+    var unlink = dirOps.unlink;
+    dirOps.unlink = function (parent, name) {
+      changed(FS.getPath(parent) + '/' + name);
+      return unlink.apply(this, arguments);
+    };
+  }
 
   addRunDependency('saved data');
   FS.syncfs(true, function (error) {
     if (error) console.error('slingbound: the browser keeps no saves (' + error + '); this visit plays from a fresh start');
+    watchWrites();
     removeRunDependency('saved data');
   });
 });
