@@ -154,11 +154,6 @@ export class GamePage {
     await this.touch('touchEnd', []);
   }
 
-  // Holds the frames: from now on a frame runs only when frames(n) gives it.
-  async hold() {
-    await this.page.evaluate(() => { Module.frameBudget = 0; });
-  }
-
   async release() {
     await this.page.waitForFunction(() => typeof Module === 'object');
     await this.page.evaluate(() => { delete Module.frameBudget; });
