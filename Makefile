@@ -62,7 +62,7 @@ serve-web:
 # Headless Chromium plays the built page with touches.
 test-web: web
 	@cd web && npm install --no-audit --no-fund --silent
-	cd web && node --test test/*.test.mjs
+	cd web && WEB_BUILD=$(abspath $(WEB_BUILD)) node --test test/*.test.mjs
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench build-fuzz $(WEB_BUILD)

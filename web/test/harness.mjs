@@ -181,8 +181,4 @@ export class GamePage {
   screenshot(file) {
     return this.page.screenshot({ path: file, type: 'png' });
   }
-
-  async close() {
-    await this.page.close();
-  }
 }
