@@ -61,8 +61,7 @@ def main():
             f.write(sp.svg.text())
         jobs.append((svg_path, os.path.join(sprite_root, sp.path)))
 
-    tile_job = tiles.build(os.path.join(out_root, "assets", "levels", "tilesets"), work)
-    jobs.append(tile_job)
+    jobs.extend(tiles.build(os.path.join(out_root, "assets", "levels", "tilesets"), work))
 
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as ex:
         list(ex.map(lambda j: render_svg(*j), jobs))

@@ -92,7 +92,7 @@ def build(all_sprites, out_root, work, render_svg):
     parts.append(f'<rect x="{PAD}" y="{y}" width="{tw * 2 + 24}" height="{th * 2 + 24}" rx="14" fill="#0d1640"/>')
     parts.append(f'<image x="{PAD + 12}" y="{y + 12}" width="{tw * 2}" height="{th * 2}" xlink:href="{uri}"/>')
     sample_x = PAD + tw * 2 + 60
-    names = [n for n, _, _ in tiles.layout()]
+    names = [n for n, _, _ in tiles.layout(tiles.THEMES[0])]
     sample = sample_map()
     scale = 1.5
     sw_ = len(sample[0]) * 40 * scale

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,18 @@ float MapWidth(const sb::GameObject& map) {
   return right - left;
 }
 
+void CountBodies(benchmark::State& state, b2World& world) {
+  int bodies = 0, awake = 0;
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    ++bodies;
+    awake += body->IsAwake() && body->GetType() != b2_staticBody;
+  }
+  state.counters["bodies"] = bodies;
+  state.counters["awake"] = awake;
+}
+
+b2Vec2 LaunchVelocity(long frame) { return {(frame / kFramesBetweenLaunches) % 2 ? 25.f : -25.f, 70}; }
+
 // The physics facility's share of a frame: its fixed steps, and the poses drawn between steps.
 void EnginePhysicsFrame(sb::Physics2D& physics, double& owed) {
   for (owed += kFrame; owed >= kStep; owed -= kStep) physics.AfterFixedUpdate();
@@ -93,7 +106,7 @@ class LevelPhysics {
   // Every dynamic body launched up and sideways in turn every 1.5 s, in both worlds.
   void Launch(long frame) {
     if (frame % kFramesBetweenLaunches != 0) return;
-    const b2Vec2 velocity((frame / kFramesBetweenLaunches) % 2 ? 25.f : -25.f, 70);
+    const b2Vec2 velocity = LaunchVelocity(frame);
     for (b2Body* body : m_launched) {
       sb::ColliderOf(body->GetFixtureList())->attachedRigidbody()->SetVelocity(sb::FromB2(velocity));
       m_bare->CopyOf(*body).SetLinearVelocity(velocity);
@@ -112,16 +125,6 @@ class LevelPhysics {
     for (b2Body* body : m_launched)
       gap = std::max(gap, (body->GetPosition() - m_bare->CopyOf(*body).GetPosition()).Length());
     return gap;
-  }
-
-  void Count(benchmark::State& state, b2World& world) const {
-    int bodies = 0, awake = 0;
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-      ++bodies;
-      awake += body->IsAwake() && body->GetType() != b2_staticBody;
-    }
-    state.counters["bodies"] = bodies;
-    state.counters["awake"] = awake;
   }
 
  private:
@@ -148,7 +151,7 @@ void EnginePhysics(benchmark::State& state, LevelSetup setup) {
   }
   state.counters["engine_allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
-  level.Count(state, level.physics().world());
+  CountBodies(state, level.physics().world());
 }
 
 void BareBox2D(benchmark::State& state, LevelSetup setup) {
@@ -159,13 +162,46 @@ void BareBox2D(benchmark::State& state, LevelSetup setup) {
     level.Launch(frame++);
     level.bare().Frame();
   }
-  level.Count(state, level.bare().world());
+  CountBodies(state, level.bare().world());
+}
+
+// A whole frame of the level as a headless run plays it, undrawn: input, every component, the
+// fixed steps with Box2D and their notices, tasks, animators, sound on the silent output. Its
+// ball is launched as the bare copy's is, and brought back by "Restart" after a death.
+void WholeFrame(benchmark::State& state, LevelSetup setup) {
+  TestEngine level;
+  sb::Engine& engine = level.engine();
+  engine.log().SetCapture(false);
+  engine.SetDrawing(false);
+  engine.scenes().LoadSceneNow(setup.scene);
+  engine.Frame(kFrame);
+  sb::GameObject* ball = testing_support::FindRootTagged(engine.world(), "Player");
+  if (!ball) throw std::runtime_error(std::string(setup.scene) + " made no ball");
+  int restarts = 0;
+  auto frame = [&, count = 0L]() mutable {
+    if (!ball->ActiveInHierarchy()) {
+      engine.events().Broadcast(game::events::kRestart);
+      ++restarts;
+    } else if (count % kFramesBetweenLaunches == 0) {
+      ball->GetComponent<sb::Rigidbody2D>()->SetVelocity(sb::FromB2(LaunchVelocity(count)));
+    }
+    ++count;
+    engine.Frame(kFrame);
+  };
+  for (int warm = 0; warm < setup.fullFrames + kLockstepFrames; ++warm) frame();
+  bench_support::AllocationWindow allocations;
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
+  state.counters["restarts"] = restarts;
+  CountBodies(state, engine.Get<sb::Physics2D>().world());
 }
 
 constexpr LevelSetup kPlayground1{"Playground", 1, 1};
 constexpr LevelSetup kPlayground4{"Playground", 4, 1};
 constexpr LevelSetup kPlayground16{"Playground", 16, 1};
 constexpr LevelSetup kMechanisms{"Mechanisms", 1, 900};
+constexpr LevelSetup kLevel1{"Level_1", 1, 1};
 
 BENCHMARK_CAPTURE(EnginePhysics, playground_x1, kPlayground1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BareBox2D, playground_x1, kPlayground1)->Unit(benchmark::kMicrosecond);
@@ -175,5 +211,7 @@ BENCHMARK_CAPTURE(EnginePhysics, playground_x16, kPlayground16)->Unit(benchmark:
 BENCHMARK_CAPTURE(BareBox2D, playground_x16, kPlayground16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EnginePhysics, mechanisms, kMechanisms)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BareBox2D, mechanisms, kMechanisms)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WholeFrame, level_1, kLevel1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareBox2D, level_1, kLevel1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

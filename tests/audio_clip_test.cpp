@@ -104,3 +104,24 @@ TEST_F(AudioClipTest, SceneDataAuthorsAPlayerWithItsClipByPath) {
 }
 
 }  // namespace
+
+// Headless runs read only a clip's header (nothing is decoded for the silent output), so every
+// shipped clip's header must give the length its decoded samples have: a player then ends on
+// the same sample frame on either output.
+TEST(ShippedClips, HeadersGiveTheLengthTheSamplesHave) {
+  int clips = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(SLINGBOUND_ASSETS) / "resources" / "GameSounds")) {
+    const auto extension = entry.path().extension();
+    if (extension != ".ogg" && extension != ".wav") continue;
+    SCOPED_TRACE(entry.path().string());
+    const auto fromHeader = sb::LoadAudioClip(entry.path(), 0);
+    const auto decoded = sb::LoadAudioClip(entry.path(), 1e9);
+    EXPECT_TRUE(fromHeader->samples.empty());
+    EXPECT_EQ(fromHeader->SampleCount(), decoded->SampleCount());
+    EXPECT_EQ(fromHeader->sampleRate, decoded->sampleRate);
+    EXPECT_EQ(fromHeader->channels, decoded->channels);
+    ++clips;
+  }
+  EXPECT_GE(clips, 10);
+}

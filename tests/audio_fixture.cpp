@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "platform/core/launch_options.h"
 #include "support/test_engine.h"
 
 namespace audio_testing {
@@ -52,14 +51,16 @@ int PeakOf(const std::vector<int16_t>& samples) {
   return peak;
 }
 
-AudioTest::AudioTest() : m_root(testing_support::FreshTempDir("audio")) {
+std::string OutputName(const testing::TestParamInfo<sb::AudioOutputKind>& info) {
+  return info.param == sb::AudioOutputKind::Silent ? "Silent" : "Loopback";
+}
+
+AudioTest::AudioTest(sb::AudioOutputKind output) : m_root(testing_support::FreshTempDir("audio")) {
   fs::create_directories(m_root / "resources");
   m_engine = std::make_unique<sb::Engine>(m_root);
   m_engine->log().SetEcho(false);
   m_engine->log().SetCapture(true);
-  sb::LaunchOptions headless;
-  headless.headless = true;
-  sb::AddAudioSystem(*m_engine, headless);
+  sb::AddAudioSystem(*m_engine, output);
 }
 
 AudioTest::~AudioTest() {

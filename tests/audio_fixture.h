@@ -1,6 +1,7 @@
 #pragma once
 // An engine of its own over a temporary assets folder, with the audio facility on the
-// loopback device, and the means to write test clips and read back what was rendered.
+// loopback device (or the output a test names), and the means to write test clips and read
+// back what was rendered.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,12 +29,14 @@ struct Tone {
 void WriteTone(const std::filesystem::path& file, const Tone& tone);
 std::vector<int16_t> ReadSamples(const std::filesystem::path& file);
 int PeakOf(const std::vector<int16_t>& samples);
+// "Loopback", "Silent": test names for the outputs a test runs on.
+std::string OutputName(const testing::TestParamInfo<sb::AudioOutputKind>& info);
 
 class AudioTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 0.02;
 
-  AudioTest();
+  explicit AudioTest(sb::AudioOutputKind output = sb::AudioOutputKind::Loopback);
   ~AudioTest() override;
 
   sb::AudioSystem& audio() { return m_engine->Get<sb::AudioSystem>(); }

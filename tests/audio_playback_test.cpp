@@ -12,9 +12,14 @@ using audio_testing::PeakOf;
 using audio_testing::ReadSamples;
 using audio_testing::Tone;
 
-class AudioPlaybackTest : public AudioTest {};
+// What a player reports (playing, position, end) is the same on the loopback device and on
+// the silent output of headless runs.
+class AudioPlaybackTest : public AudioTest, public testing::WithParamInterface<sb::AudioOutputKind> {
+ protected:
+  AudioPlaybackTest() : AudioTest(GetParam()) {}
+};
 
-TEST_F(AudioPlaybackTest, AClipPlaysForItsLengthOverItsPitch) {
+TEST_P(AudioPlaybackTest, AClipPlaysForItsLengthOverItsPitch) {
   struct Case {
     Tone tone;
     float pitch;
@@ -35,7 +40,7 @@ TEST_F(AudioPlaybackTest, AClipPlaysForItsLengthOverItsPitch) {
   }
 }
 
-TEST_F(AudioPlaybackTest, PitchChangedWhilePlayingAppliesToTheRest) {
+TEST_P(AudioPlaybackTest, PitchChangedWhilePlayingAppliesToTheRest) {
   auto* player = AddPlayer(MakeClip("tone", {1.0}));
   player->Play();
   RunFrames(10);
@@ -43,7 +48,7 @@ TEST_F(AudioPlaybackTest, PitchChangedWhilePlayingAppliesToTheRest) {
   EXPECT_NEAR(SecondsUntilStopped(*player, 2.0), 0.4, 2 * kFrame);
 }
 
-TEST_F(AudioPlaybackTest, AStoppedPlayerReportsNotPlayingAndStaysStopped) {
+TEST_P(AudioPlaybackTest, AStoppedPlayerReportsNotPlayingAndStaysStopped) {
   auto* player = AddPlayer(MakeClip("tone", {1.0}));
   EXPECT_FALSE(player->isPlaying()) << "before the first Play";
   player->Play();
@@ -55,7 +60,7 @@ TEST_F(AudioPlaybackTest, AStoppedPlayerReportsNotPlayingAndStaysStopped) {
   EXPECT_FALSE(player->isPlaying());
 }
 
-TEST_F(AudioPlaybackTest, PlayStartsFromTheBeginningOrFromAPositionSetWhileStopped) {
+TEST_P(AudioPlaybackTest, PlayStartsFromTheBeginningOrFromAPositionSetWhileStopped) {
   auto* player = AddPlayer(MakeClip("tone", {1.0}));
   player->Play();
   RunFrames(10);
@@ -74,7 +79,7 @@ TEST_F(AudioPlaybackTest, PlayStartsFromTheBeginningOrFromAPositionSetWhileStopp
   EXPECT_NEAR(player->time(), 0.12, 0.01) << "a jump while playing";
 }
 
-TEST_F(AudioPlaybackTest, PauseHoldsThePositionUntilUnPause) {
+TEST_P(AudioPlaybackTest, PauseHoldsThePositionUntilUnPause) {
   auto* player = AddPlayer(MakeClip("tone", {1.0}));
   player->Play();
   RunFrames(10);
@@ -89,7 +94,7 @@ TEST_F(AudioPlaybackTest, PauseHoldsThePositionUntilUnPause) {
   EXPECT_NEAR(player->time(), 0.3, 0.03);
 }
 
-TEST_F(AudioPlaybackTest, GlobalPauseHoldsEveryPlayerThatStillReportsPlaying) {
+TEST_P(AudioPlaybackTest, GlobalPauseHoldsEveryPlayerThatStillReportsPlaying) {
   auto* player = AddPlayer(MakeClip("tone", {0.5}));
   player->Play();
   RunFrames(10);
@@ -107,7 +112,7 @@ TEST_F(AudioPlaybackTest, GlobalPauseHoldsEveryPlayerThatStillReportsPlaying) {
   EXPECT_NEAR(SecondsUntilStopped(*player, 1.0), 0.2, 2 * kFrame) << "the rest of the clip plays after the pause";
 }
 
-TEST_F(AudioPlaybackTest, ReturningFromTheBackgroundKeepsTheGamesPause) {
+TEST_P(AudioPlaybackTest, ReturningFromTheBackgroundKeepsTheGamesPause) {
   auto* player = AddPlayer(MakeClip("tone", {1.0}));
   player->Play();
   RunFrames(5);
@@ -124,7 +129,7 @@ TEST_F(AudioPlaybackTest, ReturningFromTheBackgroundKeepsTheGamesPause) {
   EXPECT_EQ(player->timeSamples(), held) << "suspended alone also holds playback";
 }
 
-TEST_F(AudioPlaybackTest, ALoopingPlayerKeepsPlayingPastTheEndUntilLoopIsCleared) {
+TEST_P(AudioPlaybackTest, ALoopingPlayerKeepsPlayingPastTheEndUntilLoopIsCleared) {
   auto clip = MakeClip("short", {0.1});
   auto* player = AddPlayer(clip);
   player->SetLoop(true);
@@ -139,7 +144,7 @@ TEST_F(AudioPlaybackTest, ALoopingPlayerKeepsPlayingPastTheEndUntilLoopIsCleared
   EXPECT_LE(left, 0.1 + 2 * kFrame) << "it ends with the current pass";
 }
 
-TEST_F(AudioPlaybackTest, DisablingStopsAndEnablingReplaysWhenPlayOnAwakeIsSet) {
+TEST_P(AudioPlaybackTest, DisablingStopsAndEnablingReplaysWhenPlayOnAwakeIsSet) {
   auto* player = AddPlayer(MakeClip("tone", {1.0}));
   player->SetPlayOnAwake(true);
   player->Play();
@@ -151,6 +156,10 @@ TEST_F(AudioPlaybackTest, DisablingStopsAndEnablingReplaysWhenPlayOnAwakeIsSet) 
   player->gameObject().SetActive(true);
   EXPECT_TRUE(player->isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioPlaybackTest,
+                         testing::Values(sb::AudioOutputKind::Loopback, sb::AudioOutputKind::Silent),
+                         audio_testing::OutputName);
 
 // What a setting renders, written to a capture file, while one player plays a loud tone.
 class AudioMixTest : public AudioTest {

@@ -16,8 +16,9 @@ constexpr double kLongSeconds = sb::AudioClip::kStreamLongerThan + 0.5;
 
 class AudioStreamTest : public AudioTest {
  protected:
-  AudioStreamTest()
-      : m_streamed(MakeClip("long", {kLongSeconds, 44100, 2, 0, true})),
+  explicit AudioStreamTest(sb::AudioOutputKind output = sb::AudioOutputKind::Loopback)
+      : AudioTest(output),
+        m_streamed(MakeClip("long", {kLongSeconds, 44100, 2, 0, true})),
         m_whole(sb::LoadAudioClip(Resource("Test/long.wav"), kLongSeconds + 1)) {}
 
   struct Players {
@@ -101,7 +102,17 @@ TEST_F(AudioStreamTest, AStreamedClipRendersTheSameSamplesAsTheWholeOne) {
   }
 }
 
-TEST_F(AudioStreamTest, ALoopingStreamReadsAndSeeksItsPositionAsTheWholeClip) {
+// Positions read alike on the loopback device and on the silent output of headless runs.
+class AudioStreamOnEachOutput : public AudioStreamTest, public testing::WithParamInterface<sb::AudioOutputKind> {
+ protected:
+  AudioStreamOnEachOutput() : AudioStreamTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioStreamOnEachOutput,
+                         testing::Values(sb::AudioOutputKind::Loopback, sb::AudioOutputKind::Silent),
+                         audio_testing::OutputName);
+
+TEST_P(AudioStreamOnEachOutput, ALoopingStreamReadsAndSeeksItsPositionAsTheWholeClip) {
   Players p = AddBoth(true);
   p.streamed->SetTime(static_cast<float>(kLongSeconds) - 0.3f);
   p.whole->SetTime(static_cast<float>(kLongSeconds) - 0.3f);
@@ -138,7 +149,7 @@ TEST_F(AudioStreamTest, ALoopingStreamReadsAndSeeksItsPositionAsTheWholeClip) {
   ExpectSamePositions(p, "played from the position set while stopped");
 }
 
-TEST_F(AudioStreamTest, ClearingLoopEndsTheStreamWithTheCurrentPass) {
+TEST_P(AudioStreamOnEachOutput, ClearingLoopEndsTheStreamWithTheCurrentPass) {
   Players p = AddBoth(true);
   for (auto* player : {p.streamed, p.whole}) {
     player->SetTime(static_cast<float>(kLongSeconds) - 0.5f);

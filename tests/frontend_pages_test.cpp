@@ -57,18 +57,29 @@ TEST(LevelPages, HoldWorldOneAndWorldTwoInOrder) {
   for (int i = 0; i < 29; ++i) EXPECT_EQ(levels[i], i + 1);
 }
 
+// The next page's button shows once every level of the page is passed: its last level (15)
+// open is not enough.
 TEST(LevelPages, ShowTheButtonsUpToTheProgress) {
-  const std::pair<int, std::vector<int>> cases[] = {
-      {0, {1}},
-      {1, {1}},
-      {4, {1, 2, 3, 4}},
+  struct Case {
+    int progress;
+    std::vector<int> shown;
+    bool next;
   };
-  for (const auto& [progress, shown] : cases) {
-    SCOPED_TRACE(progress);
+  std::vector<int> wholePage;
+  for (int level = 1; level <= 15; ++level) wholePage.push_back(level);
+  const Case cases[] = {
+      {0, {1}, false},
+      {1, {1}, false},
+      {4, {1, 2, 3, 4}, false},
+      {15, wholePage, false},
+      {16, wholePage, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress);
     FrontEnd game("ru");
-    OpenPages(game, {progress, {}});
-    EXPECT_EQ(ShownLevels(game, kPage1), shown);
-    EXPECT_FALSE(game.IsShown(kPage1 + "/ButtonNext")) << "the page is not passed yet";
+    OpenPages(game, {c.progress, {}});
+    EXPECT_EQ(ShownLevels(game, kPage1), c.shown);
+    EXPECT_EQ(game.IsShown(kPage1 + "/ButtonNext"), c.next);
   }
 }
 

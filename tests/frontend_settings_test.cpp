@@ -5,7 +5,9 @@
 
 #include "audio/sound_manager.h"
 #include "core/saved_keys.h"
+#include "frontend_fixture.h"
 #include "platform/scene/singleton.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/toggle.h"
 #include "support/test_engine.h"
 
@@ -52,6 +54,25 @@ TEST(SettingsPanel, TogglesFollowTheStoreAndAMissingKeyMeansOn) {
     EXPECT_EQ(sound->musicVolume, c.on ? 1 : 0);
     EXPECT_EQ(sound->soundVolume, c.on ? 1 : 0);
     EXPECT_EQ(test->store().GetInt(game::keys::kMusicOn), c.stored.value_or(1)) << "loading writes nothing else";
+  }
+}
+
+// A second reader of the store file sees each switch as soon as it is pressed in the menu,
+// before the game could be killed.
+TEST(SettingsPanel, EachSwitchIsOnDiskAtOnce) {
+  const auto dir = testing_support::FreshTempDir("settings");
+  testing_support::FrontEnd game("ru", dir / "prefs.db");
+  game.Load("menu");
+  game.RunSeconds(1.1);
+  game.Tap("Menu/Canvas/ButtonSettings");
+  game.RunSeconds(0.6);
+  for (const auto& [button, key] : {std::pair{"ButtonMusic", game::keys::kMusicOn}, {"ButtonSound", game::keys::kSoundOn}}) {
+    SCOPED_TRACE(button);
+    game.Tap(std::string("Menu/Canvas/PanelSettings/Panel/") + button);
+    sb::Log log;
+    log.SetEcho(false);
+    sb::KeyValueStore other((dir / "prefs.db").string(), log);
+    EXPECT_EQ(other.GetInt(key, -1), 0);
   }
 }
 

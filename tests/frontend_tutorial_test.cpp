@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_events.h"
 #include "frontend_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
 #include "player/control_ball.h"
+#include "player/damage_player.h"
 #include "ui/frontend/tutorial_manager.h"
 #include "support/test_engine.h"
 
@@ -106,6 +108,45 @@ TEST(Tutorial, ThePanelWaitsWhileTheGameIsPaused) {
   t.game->time().SetTimeScale(1);
   t.game.RunSeconds(3.1);
   EXPECT_TRUE(t.game.IsShown(kPanel));
+}
+
+// A run that ends before the lesson's panel is due (the first drag kills the ball, or it
+// finishes) holds that panel back while the run's own panel is up: two panels never stack.
+// It follows the replay, once the run's panel has slid away.
+TEST(Tutorial, ThePanelWaitsForTheReplayWhileTheRunsPanelIsUp) {
+  struct Case {
+    const char* what;
+    std::string panel;
+    void (*end)(Tutorial&);
+  };
+  const Case cases[] = {
+      {"the drag kills the ball", "Level/Canvas/PanelGameOver/Panel",
+       [](Tutorial& t) { t.Ball()->GetComponent<game::DamagePlayer>()->Damage(); }},
+      {"the level is finished", "Level/Canvas/PanelLevelComplete/Panel",
+       [](Tutorial& t) { t.game->events().Broadcast(game::events::kFinish); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tutorial t;
+    t.game.RunSeconds(2.1);
+    t.game.PlayTouches(kDrag);
+    t.game.RunFrames(22);
+    ASSERT_EQ(t.state(), State::END_TUTORIAL);
+    c.end(t);
+    t.game.RunSeconds(1.5);
+    ASSERT_TRUE(t.game.IsShown(c.panel));
+    t.game.RunSeconds(5);
+    EXPECT_FALSE(t.game.IsShown(kPanel)) << "the lesson over the run's panel";
+    EXPECT_EQ(t.game->time().TimeScale(), 1);
+
+    t.game.Tap(c.panel + "/ButtonReplay");
+    t.game.RunSeconds(0.4);
+    EXPECT_FALSE(t.game.IsShown(kPanel)) << "while the run's panel slides away";
+    t.game.RunSeconds(0.2);
+    EXPECT_FALSE(t.game.IsShown(c.panel));
+    EXPECT_TRUE(t.game.IsShown(kPanel));
+    EXPECT_EQ(t.game->time().TimeScale(), 0);
+  }
 }
 
 bool HasTutorial(FrontEnd& game) {

@@ -96,6 +96,20 @@ TEST(DestroyerField, EndsEnemyBallsWithABurstAndTheSpawnerReleasesThemAgain) {
   EXPECT_EQ(level.Count("EnemyBall_1"), 1);
 }
 
+// A replay takes back the released balls, with no burst; the spawner keeps its own time.
+TEST(EnemySpawner, AReplayReturnsItsReleasedBallsAndReleasesOnTime) {
+  EnemyLevel level(SpawnerJson(kThreeBalls));
+  level.Run(4);
+  ASSERT_EQ(level.releases.size(), 2u);
+  level.test->events().Broadcast(game::events::kRestart);
+  for (const auto& release : level.releases) EXPECT_FALSE(release.object->activeSelf()) << release.name;
+  EXPECT_EQ(level.Count("EnemyBurst"), 0);
+  level.Run(7);
+  ASSERT_EQ(level.releases.size(), 3u);
+  EXPECT_EQ(level.releases[2].name, "EnemyBall_3");
+  EXPECT_NEAR(level.releases[2].time, 6.5, 0.03);
+}
+
 TEST(DestroyerField, LeavesEverythingButEnemyBallsAlone) {
   const std::string ball = R"({"name": "Ball", "tag": "Player", "position": [0, 0], "components": [
       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 1}, {"type": "DamagePlayer"}]})";

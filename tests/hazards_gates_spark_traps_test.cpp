@@ -118,6 +118,28 @@ TEST(SparkTrap, TwoEntriesWithinFiveSecondsDropTwoSparks) {
   EXPECT_EQ(trap.test->pool().FreeCount(trap.spark.get()), 2u);
 }
 
+// A spark that meets nothing solid goes back to its pool when its 5 s of life are over, and a
+// replay sends back every spark still falling; neither leaves a burst.
+TEST(SparkTrap, ASparkThatMeetsNothingGoesBackAfterItsLifeAndOnAReplay) {
+  SparkTrap trap;
+  trap.test->world().Find("Floor")->SetActive(false);
+  trap.EnterBeside();
+  trap.RunSeconds(4.9f);
+  EXPECT_EQ(trap.SparksFalling(), 1);
+  trap.RunSeconds(0.2f);
+  EXPECT_EQ(trap.SparksFalling(), 0);
+  EXPECT_EQ(trap.test->pool().FreeCount(trap.spark.get()), 1u);
+
+  trap.EnterBeside();
+  trap.RunSeconds(0.5f);
+  ASSERT_EQ(trap.SparksFalling(), 1);
+  trap.test->events().Broadcast(game::events::kRestart);
+  EXPECT_EQ(trap.SparksFalling(), 0);
+  EXPECT_EQ(trap.test->pool().FreeCount(trap.spark.get()), 1u);
+  EXPECT_EQ(trap.Bursts(), 0);
+  EXPECT_EQ(trap.deaths, 0);
+}
+
 TEST(SparkTrap, WithoutASparkTemplateItOnlyHides) {
   SparkTrap trap(R"({"Spark2Trigger": {"m_spark_2": null}})");
   trap.EnterBeside();

@@ -218,6 +218,9 @@ TEST(Bullet, KillsTheBallEvenWhileProtectedAndFliesOn) {
   EXPECT_EQ(level.Active("Bullet"), 1) << "the bullet flies on";
 }
 
+// The bullet (radius 0.48 at its scale) leaves the gun's centre at 5 units a second: a thin
+// wall whose near side is 0.2 units beyond the bullet's edge is met 0.04 s into the flight,
+// 0.8 units beyond 0.16 s in.
 TEST(Bullet, EndsOnTheFirstSolidThingAfterItsProtection) {
   struct Case {
     const char* what;
@@ -225,7 +228,9 @@ TEST(Bullet, EndsOnTheFirstSolidThingAfterItsProtection) {
     bool ends;
   };
   const Case cases[] = {
-      {"a wall it touches within 0.1 s is passed", 0.5f, false},
+      {"a wall it overlaps as it leaves the gun is passed", 0.5f, false},
+      {"a wall met 0.04 s into the flight is passed", 0.48f + 0.2f + 0.1f, false},
+      {"a wall met 0.16 s into the flight ends it", 0.48f + 0.8f + 0.1f, true},
       {"a wall further on ends it", 4, true},
   };
   for (const Case& c : cases) {
@@ -235,6 +240,22 @@ TEST(Bullet, EndsOnTheFirstSolidThingAfterItsProtection) {
     EXPECT_EQ(level.Active("Bullet"), c.ends ? 0 : 1);
     EXPECT_EQ(level.Copies("BulletBurst").size(), c.ends ? 1u : 0u);
   }
+}
+
+// A replay takes back the bullets in flight, with no burst, so that none of the run before
+// meets the replayed ball; the gun keeps its own time.
+TEST(Bullet, AReplayReturnsTheBulletsInFlight) {
+  HazardLevel level(kGunRight);
+  level.RunUntil(1.5);
+  ASSERT_EQ(level.Active("Bullet"), 1);
+  level.test->events().Broadcast(game::events::kRestart);
+  EXPECT_EQ(level.Active("Bullet"), 0);
+  EXPECT_EQ(level.Copies("BulletBurst").size(), 0u);
+  level.RunUntil(3.95);
+  EXPECT_EQ(level.Active("Bullet"), 0);
+  level.RunUntil(4.1);
+  EXPECT_EQ(level.Active("Bullet"), 1) << "the next shot on the gun's own time";
+  EXPECT_EQ(level.Copies("Bullet").size(), 1u) << "the same bullet, from the pool";
 }
 
 TEST(Gun, PlacesItsFlashInFrontAndItsPuffBehindRidingWithIt) {

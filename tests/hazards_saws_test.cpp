@@ -212,16 +212,48 @@ TEST(SawReplay, RestartReturnsPositionStateAndDirection) {
   EXPECT_EQ(level.First(3), (Names{"P0", "P1", "P2"})) << "the same journey as from the level's start";
 }
 
+// Switched off mid-journey, the saw may miss its mover's stop: it does when the saw goes off
+// before its mover. Back on, whatever the order, it looks for its road again.
 TEST(SawReplay, ASawSwitchedOnAgainMidJourneyFindsItsRoad) {
-  SawLevel level(RoadJson("Road", "LOOPED", {{"P0", 0, 0}, {"P1", 6, 0}, {"P2", 6, 6}}) + ", " +
-                 SawJson(0, 0.2f, "MOVE_FORWARD", "FIND_WAY_POINTS", 4));
-  level.Run(1);
-  level.saw->SetActive(false);
-  level.test.RunFrames(10);
-  level.saw->SetActive(true);
-  level.reached.clear();
-  level.Run(6);
-  EXPECT_GE(level.reached.size(), 2u) << "it travels on instead of sticking until a restart";
+  struct Case {
+    const char* what;
+    void (*off)(sb::GameObject&);
+    void (*on)(sb::GameObject&);
+  };
+  const Case cases[] = {
+      {"its object off and on", [](sb::GameObject& saw) { saw.SetActive(false); },
+       [](sb::GameObject& saw) { saw.SetActive(true); }},
+      {"the saw off before its mover, on after it",
+       [](sb::GameObject& saw) {
+         saw.GetComponent<Saw>()->SetEnabled(false);
+         saw.GetComponent<game::EnemyMoveToPoint>()->SetEnabled(false);
+       },
+       [](sb::GameObject& saw) {
+         saw.GetComponent<game::EnemyMoveToPoint>()->SetEnabled(true);
+         saw.GetComponent<Saw>()->SetEnabled(true);
+       }},
+      {"the mover off before the saw, on after it",
+       [](sb::GameObject& saw) {
+         saw.GetComponent<game::EnemyMoveToPoint>()->SetEnabled(false);
+         saw.GetComponent<Saw>()->SetEnabled(false);
+       },
+       [](sb::GameObject& saw) {
+         saw.GetComponent<Saw>()->SetEnabled(true);
+         saw.GetComponent<game::EnemyMoveToPoint>()->SetEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SawLevel level(RoadJson("Road", "LOOPED", {{"P0", 0, 0}, {"P1", 6, 0}, {"P2", 6, 6}}) + ", " +
+                   SawJson(0, 0.2f, "MOVE_FORWARD", "FIND_WAY_POINTS", 4));
+    level.Run(1);
+    c.off(*level.saw);
+    level.test.RunFrames(10);
+    c.on(*level.saw);
+    level.reached.clear();
+    level.Run(6);
+    EXPECT_GE(level.reached.size(), 2u) << "it travels on instead of sticking until a restart";
+  }
 }
 
 }  // namespace

@@ -97,7 +97,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadArgumentsTest,
                                            BadArgs{"ZeroDt", "--dt 0", 2, "--dt must be above 0"},
                                            BadArgs{"ScreenshotWithoutFile", "--screenshot 5", 2, "FRAME:FILE"},
                                            BadArgs{"UnknownFlag", "--bogus", 2, "unknown argument \"--bogus\""},
-                                           BadArgs{"MissingValue", "--headless --frames", 2, "--frames needs a value"}),
+                                           BadArgs{"MissingValue", "--headless --frames", 2, "--frames needs a value"},
+                                           BadArgs{"AudioOutNowhere", "--headless --frames 1 --audio-out /no/such/out.wav", 2,
+                                                   "--audio-out: cannot write /no/such/out.wav"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int ThreadsOfThisProcess() {
+  int threads = 0;
+  for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
+// A level solver forks headless runs at rest states, which is only safe with one thread: every
+// facility of a headless engine, sound included, runs on the caller's.
+TEST(HeadlessEngine, StartsNoThreadOfItsOwnOrOfALibrarys) {
+  const int before = ThreadsOfThisProcess();
+  testing_support::TestEngine game;
+  game->scenes().LoadSceneNow("Level_1");
+  game.RunFrames(120);
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
+}
+
+class UndrawnRunTest : public HeadlessRunTest {
+ protected:
+  struct Run {
+    std::string trace, dump, shot;
+  };
+  // Level_1 replaying its recorded solution, with a screenshot of frame 300.
+  Run Level1(const std::string& name, const std::string& extra) {
+    const fs::path solution = fs::path(SLINGBOUND_ASSETS) / "levels" / "solutions" / "Level_1.jsonl";
+    const RunResult r = RunGame("--scene Level_1 --headless --frames 420 --input " + solution.string() + " --prefs " +
+                                (dir / (name + ".db")).string() + " --trace " + (dir / (name + ".jsonl")).string() +
+                                " --dump " + (dir / (name + ".json")).string() + " --screenshot 300:" +
+                                (dir / (name + ".png")).string() + " " + extra);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return {ReadFile(dir / (name + ".jsonl")), ReadFile(dir / (name + ".json")), ReadFile(dir / (name + ".png"))};
+  }
+};
+
+// Frames nobody sees are not drawn, and the game does not notice: the same events at the same
+// frames, the same end state and physics hash, and the screenshotted frame the same picture.
+TEST_F(UndrawnRunTest, PlaysAndPicturesTheScreenshottedFrameAsARunThatDrawsEveryFrame) {
+  const Run undrawn = Level1("undrawn", "");
+  const Run drawn = Level1("drawn", "--draw-all");
+  EXPECT_NE(undrawn.trace.find("\"TakeStar\""), std::string::npos);
+  EXPECT_EQ(undrawn.trace, drawn.trace);
+  EXPECT_EQ(undrawn.dump, drawn.dump);
+  EXPECT_GT(undrawn.shot.size(), 10000u);
+  EXPECT_TRUE(undrawn.shot == drawn.shot) << "the screenshots of frame 300 differ";
+}
 
 }  // namespace

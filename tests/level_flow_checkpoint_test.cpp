@@ -4,6 +4,7 @@
 
 #include "core/game_events.h"
 #include "level/check_point.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_builder.h"
@@ -18,9 +19,10 @@ using testing_support::PanelLevel;
 using State = game::CheckPoint::State;
 
 constexpr int kSecond = 60;
-// The rewarded video loads within the level's first second; a viewer closes each card soon.
+// The rewarded video loads within the level's first second and lasts half a second; a viewer
+// closes each card soon, a video after its reward.
 constexpr const char* kVideoReady =
-    R"({"adLoadSeconds": 0.2, "interstitialLoads": ["no_fill"], "viewerCloseAfter": [1]})";
+    R"({"adLoadSeconds": 0.2, "interstitialLoads": ["no_fill"], "rewardedLength": 0.5, "viewerCloseAfter": [1]})";
 
 // Level_2, with its checkpoint on the ledge the teleport leads to.
 class CheckPointLevel {
@@ -67,6 +69,28 @@ TEST(CheckPoint, IsUnavailableForTheFirstFiveSeconds) {
   level.UntilTheRefresh();
   EXPECT_EQ(level.Placed().m_state, State::VIDEO_IS_AVAILABLE);
   EXPECT_EQ(level.Placed().m_sprite_renderer->sprite, level.Placed().m_sprite_is_available);
+}
+
+// Only a solid collider of the ball opens the offer: a trigger area tagged "Player" passing
+// over the checkpoint does not.
+TEST(CheckPoint, ATriggerAreaDoesNotOpenTheOffer) {
+  CheckPointLevel level;
+  level.UntilTheRefresh();
+  sb::GameObject& probe = *level.level.run->world().CreateObject("Probe");
+  probe.SetActive(false);
+  probe.SetTag("Player");
+  probe.AddComponent<sb::Rigidbody2D>()->gravityScale = 0;
+  probe.AddComponent<sb::CircleCollider2D>()->isTrigger = true;
+  const sb::Vec3 at = level.Placed().gameObject().Position();
+  probe.SetPosition(at + sb::Vec3(-4, 0, 0));
+  probe.SetActive(true);
+  level.level.Frames(2);
+  probe.SetPosition(at);
+  level.level.Frames(2);
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 0);
+  EXPECT_FALSE(level.Offered());
+  level.RollInto(level.Placed());
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 1) << "the ball itself is offered it";
 }
 
 // The offer stops the game and slides in; "No, thanks" leaves the checkpoint untaken.

@@ -7,6 +7,7 @@
 #include "core/game_events.h"
 #include "core/saved_keys.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/image.h"
 #include "player/damage_player.h"
 #include "services/appodeal_manager.h"
@@ -84,6 +85,19 @@ TEST(LevelFlowFinish, StoresProgressOnlyAtTheFurthestLevelAndSendsTheLevelsNotic
   }
 }
 
+// A finish that beats no star record (no star taken) writes "Progress" alone: a second reader
+// of the store file sees it after that frame, before the game could be killed.
+TEST(LevelFlowFinish, ProgressIsOnDiskAtOnceWhenNoStarRecordIsBeaten) {
+  PanelLevel level("Level_1", 1.0 / 60, kNoInterstitial);
+  Broadcast(level, game::events::kFinish);
+  level.Frames(1);
+  sb::Log log;
+  log.SetEcho(false);
+  sb::KeyValueStore other((level.run.DataFolder() / "prefs.db").string(), log);
+  EXPECT_EQ(game::keys::ReadProgress(other), 2);
+  EXPECT_FALSE(other.HasKey(game::keys::StarLevelKey(1))) << "the star record was beaten after all";
+}
+
 // From level 1 an interstitial comes first and the level waits 3 seconds after it; later
 // levels wait half a second; the fade takes one more second, then the next level loads.
 TEST(LevelFlowNext, WaitsThenFadesToTheNextLevel) {
@@ -119,15 +133,19 @@ TEST(LevelFlowNext, WithoutANextLevelGoesStraightToTheMenu) {
   EXPECT_EQ(Scene(level), "menu");
 }
 
+// From Level_2 the wait is 30 frames and the fade 60 more: a second Next in either is ignored.
 TEST(LevelFlowNext, ASecondNextOnTheWayDoesNotSkipALevel) {
-  PanelLevel level("Level_2", 1.0 / 60, kNoInterstitial);
-  level.run->scenes().AddScene({"Level_3", "levels/Level_1.tmj"});
-  level.run->scenes().AddScene({"Level_4", "levels/Level_1.tmj"});
-  Broadcast(level, game::events::kNextScene);
-  level.Frames(10);
-  Broadcast(level, game::events::kNextScene);
-  level.Frames(3 * kSecond);
-  EXPECT_EQ(Scene(level), "Level_3");
+  for (int after : {10, 40, 55}) {
+    SCOPED_TRACE(after);
+    PanelLevel level("Level_2", 1.0 / 60, kNoInterstitial);
+    level.run->scenes().AddScene({"Level_3", "levels/Level_1.tmj"});
+    level.run->scenes().AddScene({"Level_4", "levels/Level_1.tmj"});
+    Broadcast(level, game::events::kNextScene);
+    level.Frames(after);
+    Broadcast(level, game::events::kNextScene);
+    level.Frames(3 * kSecond);
+    EXPECT_EQ(Scene(level), "Level_3");
+  }
 }
 
 // A scene the build does not hold is refused with an error: the level goes on, uncovered.
@@ -189,6 +207,22 @@ TEST(LevelFlowDeath, AReplayDropsThePendingGameOverPanel) {
   Die(level);
   level.Frames(kSecond + 2);
   EXPECT_TRUE(level.Shown("PanelGameOver")) << "the next death has its panel";
+}
+
+// The pacing question counts as a request, so a death with no interstitial loaded does not
+// ask it: after six such deaths the sixth request is still the first allowed.
+TEST(LevelFlowDeath, ThePacingIsNotAskedWhileNoInterstitialIsLoaded) {
+  PanelLevel level("Level_1", 1.0 / 60, kNoInterstitial);
+  game::AppodealManager& ads = level.run.Ads();
+  for (int death = 0; death < 6; ++death) {
+    Die(level);
+    level.Frames(kSecond + 2);
+    ASSERT_TRUE(level.Shown("PanelGameOver")) << death;
+    Broadcast(level, game::events::kRestart);
+    level.Frames(kSecond);
+  }
+  for (int request = 1; request <= 5; ++request) EXPECT_FALSE(ads.isCanShowshowInterstitial()) << request;
+  EXPECT_TRUE(ads.isCanShowshowInterstitial());
 }
 
 TEST(LevelFlowDeath, PauseIsRefusedAfterADeathUntilTheReplay) {

@@ -23,6 +23,9 @@ using testing_support::TestEngine;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFrames = 100000;
 constexpr int kFramesBetweenLaunches = 150;
+// As a headless run draws only the frames it screenshots; drawing's caches still meet every
+// object in play and are held to the same flat memory.
+constexpr int kFramesBetweenDrawn = 10;
 // Enough for every pool to have met its busiest moment: the ball's first impact hard enough
 // for a sparkle comes near frame 27 000.
 constexpr int kSettleFrames = 30000;
@@ -77,6 +80,7 @@ class MechanismsRun {
   void RunFrame(long frame) {
     if (!ball->ActiveInHierarchy()) test->events().Broadcast(game::events::kRestart);
     if (frame % kFramesBetweenLaunches == 0) Launch();
+    test->SetDrawing(frame % kFramesBetweenDrawn == 0);
     test.RunFrames(1, kFrame);
     highest = std::max(highest, ball->Position().y);
   }

@@ -9,6 +9,8 @@
 
 #include "core/saved_keys.h"
 #include "platform/sdk/sdk_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "services/appodeal_manager.h"
 #include "services_fixture.h"
 #include "support/test_engine.h"
@@ -87,19 +89,48 @@ TEST(AdsInterstitial, ClosingOneLoadsANewOneAndTheGameStandsStillWhileItShows) {
   })) << "the game runs again";
 }
 
+// The card's own widgets live on its clock while the game is held: the interstitial's close
+// button is drawn solid once it appears, as the rewarded card's is from the start, and
+// darkens under the finger that closes the card.
+TEST(AdsCards, TheCloseButtonIsSolidOnceItShowsAndDarkensUnderAFinger) {
+  for (const bool rewarded : {false, true}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+    ServicesRun run(R"({"interstitialCloseDelay": 1})");
+    game::AppodealManager& ads = run.Ads();
+    run.Seconds(1.1);
+    ASSERT_TRUE(rewarded ? ads.showRewardedVideo(TypeRewarded::NONE) : ads.showInterstitial());
+    run.Frames(1);
+    sb::GameObject* close = run->world().Find("AdCard/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->activeSelf(), rewarded) << "an interstitial's close button waits";
+    run.Seconds(1.1);
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    const sb::Image& picture = *close->GetComponent<sb::Image>();
+    EXPECT_EQ(picture.DrawColor(), picture.color) << "drawn as if disabled";
+
+    run.Touch("AdCard/Close", 3);
+    run.Frames(2);
+    EXPECT_EQ(picture.DrawColor(), close->GetComponent<sb::Button>()->pressedColor);
+    ASSERT_TRUE(run.RunUntilReleased(1)) << "the finger's release closes the card";
+  }
+}
+
 struct RewardedCase {
   const char* name;
   double viewerCloseAfter;
   TypeRewarded type;
   Notices notices;
+  bool paid;  // "RVF" follows: the network reported the reward
 };
 void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 
 
 class AdsRewarded : public testing::TestWithParam<RewardedCase> {};
 
-// The checkpoint offer pauses the game (time scale 0) before it asks for the video.
-TEST_P(AdsRewarded, RvfFollowsHalfASecondOfRealTimeAfterTheVideoStartedEvenWhenPaused) {
+// The checkpoint offer pauses the game (time scale 0) before it asks for the video. The
+// reward's notice reaches the game when the card closes; "RVF" follows it by half a second of
+// real time, and a video closed before its reward reports nothing.
+TEST_P(AdsRewarded, RvfFollowsHalfASecondOfRealTimeAfterTheRewardEvenWhenPaused) {
   const RewardedCase& c = GetParam();
   ServicesRun run(R"({"viewerCloseAfter": [)" + std::to_string(c.viewerCloseAfter) + "]}");
   game::AppodealManager& ads = run.Ads();
@@ -109,26 +140,33 @@ TEST_P(AdsRewarded, RvfFollowsHalfASecondOfRealTimeAfterTheVideoStartedEvenWhenP
   ASSERT_TRUE(ads.showRewardedVideo(c.type));
   ASSERT_TRUE(run.RunUntilReleased());
   EXPECT_FALSE(ads.IsLoadedRewardedVideo()) << "the shown video is used up";
-  run.Seconds(0.6);
+  run.Seconds(0.45);
+  EXPECT_EQ(run.Count("RVF"), 0) << "half a second of real time first";
+  run.Seconds(0.15);
 
   EXPECT_EQ(run.Notices("rewarded"), c.notices);
-  ASSERT_EQ(run.Count("RVF"), 1);
-  const auto rvf = std::find_if(run.lines.begin(), run.lines.end(), [](auto& l) { return l.value("event", "") == "RVF"; });
-  EXPECT_EQ((*rvf)["args"], nlohmann::json::array({0, "", static_cast<int>(c.type)}));
-  EXPECT_EQ(Logged(run, "Rewarded event received for 1 reward"), c.notices.size() == 5);
+  ASSERT_EQ(run.Count("RVF"), c.paid ? 1 : 0);
+  if (c.paid) {
+    const auto rvf = std::find_if(run.lines.begin(), run.lines.end(), [](auto& l) { return l.value("event", "") == "RVF"; });
+    EXPECT_EQ((*rvf)["args"], nlohmann::json::array({0, "", static_cast<int>(c.type)}));
+  }
+  EXPECT_EQ(Logged(run, "Rewarded event received for 1 reward"), c.paid);
   EXPECT_EQ(run.Count("RewardedVideoClosed"), 0) << "waits for game time";
   run->time().SetTimeScale(1);
   run.Seconds(0.6);
   EXPECT_EQ(run.Count("RewardedVideoClosed"), 1);
+  EXPECT_EQ(run.Count("RVF"), c.paid ? 1 : 0) << "nothing more comes later";
   EXPECT_TRUE(ads.IsLoadedRewardedVideo()) << "a new video loaded after the close";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Viewers, AdsRewarded,
     testing::Values(RewardedCase{"WatchedToTheEnd", 6, TypeRewarded::TAKE_CHECKPOINT,
-                                 {"loaded", "opening", "started", "rewarded", "closed"}},
+                                 {"loaded", "opening", "started", "rewarded", "closed"}, true},
                     RewardedCase{"SkippedBeforeHalfASecond", 0.2, TypeRewarded::NEXT_SCENE,
-                                 {"loaded", "opening", "started", "closed"}}),
+                                 {"loaded", "opening", "started", "closed"}, false},
+                    RewardedCase{"SkippedASecondBeforeTheReward", 4, TypeRewarded::NEXT_SCENE,
+                                 {"loaded", "opening", "started", "closed"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ConsentCase {

@@ -1,13 +1,19 @@
 #include "services_fixture.h"
 
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include "core/game_setup.h"
 #include "sandbox/sandbox_components.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_script.h"
 #include "platform/scene/singleton.h"
 #include "platform/sdk/sdk_services.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
 #include "services/appodeal_manager.h"
 #include "services/gps_manager.h"
 #include "support/test_engine.h"
@@ -57,6 +63,21 @@ void ServicesRun::Frames(int count) {
 void ServicesRun::LoadScene(const std::string& name) {
   m_engine->scenes().LoadSceneNow(name);
   Frames(1);
+}
+
+void ServicesRun::Touch(const std::string& path, int heldFrames) {
+  sb::GameObject* object = m_engine->world().Find(path);
+  if (!object) throw std::runtime_error("no object " + path);
+  auto& input = m_engine->Get<sb::Input>();
+  const sb::CanvasScaler scaler{input.ScreenWidth(), input.ScreenHeight()};
+  const sb::Vec2 at = scaler.CanvasToScreen(sb::CanvasRectOf(*object, scaler).center);
+  const int64_t frame = m_engine->time().FrameIndex() + 1;
+  std::ostringstream lines;
+  for (auto [offset, phase] : {std::pair{0, "began"}, std::pair{heldFrames, "ended"}})
+    lines << R"({"frame": )" << frame + offset << R"(, "touches": [{"id": 0, "x": )" << at.x << R"(, "y": )" << at.y
+          << R"(, "phase": ")" << phase << R"("}]})" << "\n";
+  std::istringstream in(lines.str());
+  input.UseScript(sb::TouchScript::Parse(in, "touches " + path));
 }
 
 bool ServicesRun::RunUntilReleased(double seconds) {

@@ -33,6 +33,9 @@ class ServicesRun {
   void Frames(int count);
   void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
   void LoadScene(const std::string& name);
+  // A finger down on the middle of the canvas object at `path` in the next frame and up
+  // `heldFrames` later, as the touch script plays it; runs no frame.
+  void Touch(const std::string& path, int heldFrames = 1);
   // Runs frames until the game is no longer held (at most `seconds`); false if it stays held.
   bool RunUntilReleased(double seconds = 30);
 

@@ -5,18 +5,14 @@
 #include <SDL.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_script.h"
 #include "platform/sdk/game_service_records.h"
 #include "platform/sdk/local_game_service.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/sdk/sdk_setup.h"
 #include "platform/sdk/utc_time.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/gpgs_ids.h"
 #include "services/gps_manager.h"
@@ -37,18 +33,7 @@ const sb::GameServiceRecords& Records(ServicesRun& run) {
 
 // A press of the canvas object at `path`, as a finger would make it.
 void Tap(ServicesRun& run, const std::string& path) {
-  sb::GameObject* object = run->world().Find(path);
-  ASSERT_NE(object, nullptr) << path;
-  auto& input = run->Get<sb::Input>();
-  const sb::CanvasScaler scaler{input.ScreenWidth(), input.ScreenHeight()};
-  const sb::Vec2 at = scaler.CanvasToScreen(sb::CanvasRectOf(*object, scaler).center);
-  const int64_t frame = run->time().FrameIndex() + 1;
-  std::ostringstream lines;
-  for (auto [offset, phase] : {std::pair{0, "began"}, std::pair{1, "ended"}})
-    lines << R"({"frame": )" << frame + offset << R"(, "touches": [{"id": 0, "x": )" << at.x << R"(, "y": )" << at.y
-          << R"(, "phase": ")" << phase << R"("}]})" << "\n";
-  std::istringstream in(lines.str());
-  input.UseScript(sb::TouchScript::Parse(in, "taps.jsonl"));
+  run.Touch(path);
   run.Frames(3);
 }
 
@@ -72,6 +57,8 @@ TEST(GameService, NothingIsReportedOrShownUntilSignInSucceedsAndALaterRunReports
     EXPECT_FALSE(run->Held()) << "a screen opened without a player";
     EXPECT_FALSE(Records(run).FindAchievement(kLevel5Id));
     EXPECT_FALSE(Records(run).FindScore(kLeaderboardId));
+    for (const std::string& line : run->log().Captured())
+      EXPECT_EQ(line.find("game service: cannot"), std::string::npos) << "asked of the service signed out: " << line;
   }
   ServicesRun run("{}", data);
   run.LoadScene("ServicesTest");

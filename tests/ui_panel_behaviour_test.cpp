@@ -123,6 +123,52 @@ TEST(PanelSlide, AHideHalfwayThroughTheShowEndsHiddenWithItsBodyOff) {
   EXPECT_EQ(body.LocalPosition(), sb::Vec3(2000, 0, 0));
 }
 
+// Shown again while its hide still slides out (pause, resume, pause again within half a
+// second): the hide's end does not switch the body off under the new show.
+struct AgainCase {
+  const char* panel;
+  void (*show)(PanelLevel&);
+  void (*hide)(PanelLevel&);
+  float alpha;
+  float timeScale;  // the pausing panels stop the game again
+};
+
+class PanelShownAgain : public testing::TestWithParam<AgainCase> {};
+
+TEST_P(PanelShownAgain, DuringItsHideEndsShown) {
+  const AgainCase& c = GetParam();
+  PanelLevel level;
+  c.show(level);
+  level.Frames(40);
+  c.hide(level);
+  level.Frames(10);
+  c.show(level);
+  level.Frames(60);
+  sb::GameObject& body = level.Body(c.panel);
+  EXPECT_TRUE(body.activeSelf());
+  EXPECT_EQ(body.LocalPosition(), sb::Vec3(0, 0, 0));
+  EXPECT_TRUE(FadeOf(level, c.panel).enabled());
+  EXPECT_NEAR(FadeOf(level, c.panel).color.a, c.alpha, 1e-4f);
+  EXPECT_EQ(level.engine().time().TimeScale(), c.timeScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelShownAgain,
+    testing::Values(
+        AgainCase{"PanelPause", [](PanelLevel& l) { l.Get<game::PanelPause>("Canvas/PanelPause").ShowPanel(); },
+                  [](PanelLevel& l) { l.Get<game::PanelPause>("Canvas/PanelPause").HidePanel(); }, 0.9f, 0},
+        AgainCase{"PanelGameOver", [](PanelLevel& l) { l.Get<game::PanelGameOver>("Canvas/PanelGameOver").ShowPanel(); },
+                  [](PanelLevel& l) { l.Get<game::PanelGameOver>("Canvas/PanelGameOver").HidePanel(); }, 0.9f, 1},
+        AgainCase{"PanelCheckPointVideo",
+                  [](PanelLevel& l) { l.Get<game::PanelCheckPointVideo>("Canvas/PanelCheckPointVideo").ShowPanel(); },
+                  [](PanelLevel& l) { l.Get<game::PanelCheckPointVideo>("Canvas/PanelCheckPointVideo").HidePanel(); },
+                  0.85f, 0},
+        AgainCase{"PanelCollectStar",
+                  [](PanelLevel& l) { l.Get<game::PanelCollectStar>("Canvas/PanelCollectStar").ShowPanel(3); },
+                  [](PanelLevel& l) { l.Get<game::PanelCollectStar>("Canvas/PanelCollectStar").HidePanel(); }, 0.85f,
+                  1}),
+    [](const testing::TestParamInfo<AgainCase>& info) { return std::string(info.param.panel); });
+
 class Fader : public testing::Test {
  protected:
   PanelLevel level;

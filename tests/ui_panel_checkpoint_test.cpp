@@ -23,9 +23,9 @@ constexpr int kSecond = 60;
 constexpr int kSlide = 40;
 constexpr const char* kOffer = "PanelCheckPointVideo";
 
-// Rewarded videos that load at once, half a second long, closed as soon as they may be.
+// Rewarded videos that load at once, half a second long, watched to their reward and closed.
 constexpr const char* kQuickVideos =
-    R"({"adLoadSeconds": 0.1, "rewardedLength": 0.5, "viewerCloseAfter": [0]})";
+    R"({"adLoadSeconds": 0.1, "rewardedLength": 0.5, "viewerCloseAfter": [0.6]})";
 
 class CheckPointOffer : public testing::Test {
  protected:

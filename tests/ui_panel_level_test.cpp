@@ -287,10 +287,10 @@ TEST(PanelGameOver, TheSkipButtonIsLeftOutOnLevelsThatRefuseIt) {
 }
 
 // The local ads: rewarded videos that load in `seconds` with `fill`, half a second long,
-// closed by the viewer as soon as they may be.
+// watched to their reward and closed.
 std::string VideosThatLoadIn(double seconds, const char* fill = "fill") {
   return "{\"adLoadSeconds\": " + std::to_string(seconds) + ", \"rewardedLoads\": [\"" + fill +
-         "\"], \"rewardedLength\": 0.5, \"viewerCloseAfter\": [0]}";
+         "\"], \"rewardedLength\": 0.5, \"viewerCloseAfter\": [0.6]}";
 }
 
 bool SkipInteractable(PanelLevel& level) {

@@ -17,8 +17,24 @@ COLS = 8
 MARGIN = 1
 SPACING = 2
 SW = 2.5           # outline at 40 px per unit
-ROCK = "#5a4fb0"
-ROCK_DARK = darker(ROCK, 0.35)
+
+
+class Theme:
+    """A world's terrain: its rock, the cap on its exposed tops, its planks, and the tiles that
+    differ from world to world (special blocks and decor), by name and drawing."""
+
+    def __init__(self, name, rock, cap, cap_shade, plank, plank_cap, cap_style, specials):
+        self.name = name
+        self.rock = rock
+        self.rock_dark = darker(rock, 0.35)
+        self.cap = cap
+        self.cap_shade = cap_shade
+        self.plank = plank
+        self.plank_cap = plank_cap
+        self.cap_style = cap_style  # "drift" (rounded snow) or "moss" (a lit fringe)
+        self.specials = specials    # [(name, drawing(s, theme), collision)], ids 28 on
+
+
 SNOW = PAL["snow"]
 WOOD = PAL["wood"]
 
@@ -41,17 +57,17 @@ def corner_rect(x0, y0, x1, y1, r, tl, tr, br, bl):
     return d + "Z"
 
 
-def specks(s, seed, x0, y0, x1, y1):
+def specks(s, th, seed, x0, y0, x1, y1):
     rng = random.Random(seed)
     out = ""
     for _ in range(3):
         x, y = rng.uniform(x0 + 6, x1 - 6), rng.uniform(y0 + 8, y1 - 6)
-        out += s.flat(ellipse(x, y, rng.uniform(3, 5), rng.uniform(2, 3)), ROCK_DARK, op=0.55)
+        out += s.flat(ellipse(x, y, rng.uniform(3, 5), rng.uniform(2, 3)), th.rock_dark, op=0.55)
     out += s.flat(circle(rng.uniform(8, 32), rng.uniform(10, 32), 1.6), "#ffffff", op=0.18)
     return out
 
 
-def block(s, seed, top, left, right, bottom, notch=None):
+def block(s, th, seed, top, left, right, bottom, notch=None):
     """Terrain with the given sides exposed; notch names an inner corner."""
     e = 1.25  # outline half width: exposed edges sit just inside the tile
     x0 = e if left else -9
@@ -60,53 +76,60 @@ def block(s, seed, top, left, right, bottom, notch=None):
     y1 = T - e if bottom else T + 9
     r = 7
     d = corner_rect(x0, y0, x1, y1, r, top and left, top and right, bottom and right, bottom and left)
-    out = s.toon(d, ROCK, sw=SW, k=4, shine=False, extra=specks(s, seed, x0, y0, x1, y1))
+    out = s.toon(d, th.rock, sw=SW, k=4, shine=False, extra=specks(s, th, seed, x0, y0, x1, y1))
     if notch:
         nx = 0 if "l" in notch else T
         ny = 0 if "t" in notch else T
-        # the neighbour's snow cap meets this corner: a small drift fills the joint
+        # the neighbour's cap meets this corner: a small drift fills the joint
         if "t" in notch:
-            out += s.flat(circle(nx, ny, 6), SNOW, sw=SW)
+            out += s.flat(circle(nx, ny, 6), th.cap, sw=SW)
     if top:
         sx0 = x0 - (1 if left else 0)
         sx1 = x1 + (1 if right else 0)
-        snowd = (f"M{num(sx0)},{num(y0 + 8)} L{num(sx0)},{num(y0 + 5)} "
-                 f"Q{num(sx0)},{num(y0 - 1)} {num(sx0 + (6 if left else 0))},{num(y0 - 1)} "
-                 f"L{num(sx1 - (6 if right else 0))},{num(y0 - 1)} "
-                 f"Q{num(sx1)},{num(y0 - 1)} {num(sx1)},{num(y0 + 5)} L{num(sx1)},{num(y0 + 8)} "
-                 + " ".join(f"Q{num(sx1 - (sx1 - sx0) * (i + 0.5) / 4)},{num(y0 + (15 if i % 2 == 0 else 9))} "
-                            f"{num(sx1 - (sx1 - sx0) * (i + 1) / 4)},{num(y0 + 8)}" for i in range(4)) + " Z")
-        out += s.toon(snowd, SNOW, sw=SW, k=2, shine=False, shade="#b9c6ee")
-        out += f'<rect x="{num(sx0 + 6)}" y="{num(y0 + 1.5)}" width="{num(max(0, sx1 - sx0 - 12))}" height="2" rx="1" fill="#ffffff"/>'
+        out += top_cap(s, th, sx0, sx1, y0, left, right)
     return out
 
 
-def slope(s, seed, rising_right, ceiling=False):
+def top_cap(s, th, sx0, sx1, y0, left, right):
+    """The snow drift (or moss fringe) along an exposed top, wavy underneath."""
+    dip = (15, 9) if th.cap_style == "drift" else (13, 7)
+    waves = 4 if th.cap_style == "drift" else 6
+    capd = (f"M{num(sx0)},{num(y0 + 8)} L{num(sx0)},{num(y0 + 5)} "
+            f"Q{num(sx0)},{num(y0 - 1)} {num(sx0 + (6 if left else 0))},{num(y0 - 1)} "
+            f"L{num(sx1 - (6 if right else 0))},{num(y0 - 1)} "
+            f"Q{num(sx1)},{num(y0 - 1)} {num(sx1)},{num(y0 + 5)} L{num(sx1)},{num(y0 + 8)} "
+            + " ".join(f"Q{num(sx1 - (sx1 - sx0) * (i + 0.5) / waves)},{num(y0 + (dip[0] if i % 2 == 0 else dip[1]))} "
+                       f"{num(sx1 - (sx1 - sx0) * (i + 1) / waves)},{num(y0 + 8)}" for i in range(waves)) + " Z")
+    out = s.toon(capd, th.cap, sw=SW, k=2, shine=False, shade=th.cap_shade)
+    return out + f'<rect x="{num(sx0 + 6)}" y="{num(y0 + 1.5)}" width="{num(max(0, sx1 - sx0 - 12))}" height="2" rx="1" fill="#ffffff"/>'
+
+
+def slope(s, th, seed, rising_right, ceiling=False):
     e = 1.25
     if not ceiling:
         pts = [(e - 8, T + 8), (T + 8, T + 8), (T + 8, e - 8)] if rising_right else [(-8, e - 8), (-8, T + 8), (T - e + 8, T + 8)]
     else:
         pts = [(-8, -8), (T + 8, -8), (T + 8, T - e + 8)] if rising_right else [(-8, -8), (T + 8, -8), (-8, T - e + 8)]
-    out = s.toon(poly(pts), ROCK, sw=SW, k=4, shine=False, extra=specks(s, seed, 8, 14, 36, 36))
+    out = s.toon(poly(pts), th.rock, sw=SW, k=4, shine=False, extra=specks(s, th, seed, 8, 14, 36, 36))
     if not ceiling:
-        # snow along the slope
+        # the cap along the slope
         if rising_right:
             d = poly([(e - 1, T + 1), (T + 1, e - 1), (T + 2, 9), (12, T + 2)])
         else:
             d = poly([(-1, e - 1), (T - e + 1, T + 1), (T - 12, T + 2), (-2, 9)])
-        out += s.toon(d, SNOW, sw=SW, k=2, shine=False, shade="#b9c6ee")
+        out += s.toon(d, th.cap, sw=SW, k=2, shine=False, shade=th.cap_shade)
     return out
 
 
-def platform(s, left, right):
+def platform(s, th, left, right):
     x0 = 2 if left else -9
     x1 = T - 2 if right else T + 9
     d = corner_rect(x0, 1.5, x1, 17, 5, left, right, right, left)
-    grain = s.line([(x0 + 4, 9), (x1 - 4, 9)], 1.6, darker(WOOD, 0.3), op=0.7)
-    out = s.toon(d, WOOD, sw=SW, k=3, shine=False, extra=grain)
+    grain = s.line([(x0 + 4, 9), (x1 - 4, 9)], 1.6, darker(th.plank, 0.3), op=0.7)
+    out = s.toon(d, th.plank, sw=SW, k=3, shine=False, extra=grain)
     for x in ([x0 + 7] if left else []) + ([x1 - 7] if right else []):
         out += s.flat(circle(x, 9, 1.8), OUTLINE)
-    out += s.flat(corner_rect(x0 + 1, 0, x1 - 1, 5, 3, left, right, False, False), SNOW, sw=1.5)
+    out += s.flat(corner_rect(x0 + 1, 0, x1 - 1, 5, 3, left, right, False, False), th.plank_cap, sw=1.5)
     return out
 
 
@@ -166,60 +189,143 @@ def deco_lantern(s):
             s.toon(rrect(14, 5, 12, 13, 3), PAL["yellow"], sw=SW, k=1.5, shine=False))
 
 
+def world2_crate(s):
+    """A riveted cargo box of the outpost, in the planks' steel."""
+    d = rrect(1.25, 1.25, T - 2.5, T - 2.5, 4)
+    bands = (s.flat(rrect(5, 5, 30, 30, 3), "none", sw=2.4, stroke="#3a4466") +
+             s.line([(5, 20), (35, 20)], 3, "#3a4466") +
+             "".join(s.flat(circle(x, y, 1.8), "#e4e9f6", sw=1) for x in (9, 31) for y in (9, 31)))
+    return s.toon(d, "#ff9f43", sw=SW, k=3, extra=bands, shine=False)
+
+
+def crystal_block(s):
+    """A block of rose crystal: solid, faceted, catching the planet's light."""
+    d = rrect(1.25, 1.25, T - 2.5, T - 2.5, 6)
+    facets = (s.flat(poly([(4, 36), (16, 6), (22, 36)]), "#ffffff", op=0.22) +
+              s.line([(9, 30), (17, 10)], 3, "#ffffff", op=0.7) +
+              s.line([(24, 34), (33, 16)], 2, "#ffffff", op=0.45))
+    return s.toon(d, "#ff7eb6", sw=SW, k=4, extra=facets, shine=False, shade="#c94a93")
+
+
+def deco_sprout(s):
+    stems = s.line([(14, 40), (12, 26)], 2.5, "#1f8f73") + s.line([(24, 40), (27, 22)], 2.5, "#1f8f73")
+    return (stems + s.toon(circle(12, 24, 4.5), "#3ee8b5", sw=SW, k=1.5, shine=False) +
+            s.toon(circle(27, 19, 5.5), "#b5e61d", sw=SW, k=1.5, shine=False) +
+            s.flat(circle(26, 17, 1.6), "#ffffff", op=0.7))
+
+
+def deco_boulders(s):
+    return (s.toon(ellipse(14, 34, 10, 6.5), "#c46a35", sw=SW, k=2, shine=False) +
+            s.toon(ellipse(28, 36, 7, 4.5), "#a8552b", sw=SW, k=1.5, shine=False) +
+            s.flat(ellipse(12, 29, 6, 2.2), "#3ee8b5"))
+
+
+def deco_shard(s):
+    return (s.toon(poly([(14, 40), (12, 22), (18, 12), (23, 24), (22, 40)]), "#ff7eb6", sw=SW, k=2, shine=False) +
+            s.toon(poly([(22, 40), (25, 26), (31, 22), (32, 40)]), "#9b5de5", sw=SW, k=2, shine=False))
+
+
+def deco_beacon(s):
+    """A little antenna of the outpost, its tip lit."""
+    g = s.rad([(0, "#d6fff3", 0.9), (1, "#3ee8b5", 0)])
+    return (s.toon(rrect(18.5, 14, 3, 26, 1), "#5c6784", sw=1.5, k=1, shine=False) +
+            s.toon(poly([(12, 40), (20, 32), (28, 40)]), "#8c95c4", sw=SW, k=1.5, shine=False) +
+            f'<circle cx="20" cy="11" r="11" fill="{g}"/>' +
+            s.toon(circle(20, 11, 4), "#3ee8b5", sw=SW, k=1, shine=False))
+
+
+def deco_mushroom(s):
+    return (s.toon(rrect(16, 24, 8, 16, 3), "#f7f4ff", sw=SW, k=1.5, shine=False, shade="#c9c3e6") +
+            s.toon("M5,26 Q6,10 20,9 Q34,10 35,26 Z", "#9b5de5", sw=SW, k=2, shine=False) +
+            s.flat(circle(13, 18, 2.4), "#f7f4ff", op=0.85) + s.flat(circle(25, 15, 2), "#f7f4ff", op=0.85) +
+            s.flat(circle(29, 22, 1.6), "#f7f4ff", op=0.85))
+
+
+def world1_specials():
+    return [("metal_block", lambda s, th: metal(s), "full"),
+            ("crate", lambda s, th: crate(s), "full"),
+            ("ice_block", lambda s, th: ice(s), "full"),
+            ("snow_fill", lambda s, th: s.flat(rrect(-3, -3, 46, 46, 0), SNOW), "full"),
+            ("deco_tuft", lambda s, th: deco_tuft(s), None),
+            ("deco_rocks", lambda s, th: deco_rocks(s), None),
+            ("deco_crystal", lambda s, th: deco_crystal(s), None),
+            ("deco_sign", lambda s, th: deco_sign(s), None),
+            ("deco_snowman", lambda s, th: deco_snowman(s), None),
+            ("deco_lantern", lambda s, th: deco_lantern(s), None)]
+
+
+def world2_specials():
+    return [("metal_block", lambda s, th: metal(s), "full"),
+            ("crate", lambda s, th: world2_crate(s), "full"),
+            ("crystal_block", lambda s, th: crystal_block(s), "full"),
+            ("moss_fill", lambda s, th: s.flat(rrect(-3, -3, 46, 46, 0), th.cap), "full"),
+            ("deco_sprout", lambda s, th: deco_sprout(s), None),
+            ("deco_boulders", lambda s, th: deco_boulders(s), None),
+            ("deco_shard", lambda s, th: deco_shard(s), None),
+            ("deco_sign", lambda s, th: deco_sign(s), None),
+            ("deco_mushroom", lambda s, th: deco_mushroom(s), None),
+            ("deco_beacon", lambda s, th: deco_beacon(s), None)]
+
+
+# World 1: night rock under snow, wooden planks. World 2: the ringed planet's amber mesa under
+# glowing moss, steel planks. The ids of every shape are the same in both.
+THEMES = [
+    Theme("terrain", rock="#5a4fb0", cap=SNOW, cap_shade="#b9c6ee", plank=WOOD, plank_cap=SNOW,
+          cap_style="drift", specials=world1_specials()),
+    Theme("terrain_world2", rock="#c4583a", cap="#3ee8b5", cap_shade="#1fa585", plank="#8c95c4",
+          plank_cap="#3ee8b5", cap_style="moss", specials=world2_specials()),
+]
+
+
 # name, drawing, collision ("full", "platform", a polygon, or None)
-def layout():
+def layout(th):
     L = []
     def add(name, fn, coll="full"):
         L.append((name, fn, coll))
     # row 0: tops
-    add("ground_top_left", lambda s, n: block(s, n, True, True, False, False))
-    add("ground_top", lambda s, n: block(s, n, True, False, False, False))
-    add("ground_top_right", lambda s, n: block(s, n, True, False, True, False))
-    add("column_top", lambda s, n: block(s, n, True, True, True, False))
-    add("ledge_left", lambda s, n: block(s, n, True, True, False, True))
-    add("ledge_mid", lambda s, n: block(s, n, True, False, False, True))
-    add("ledge_right", lambda s, n: block(s, n, True, False, True, True))
-    add("block_single", lambda s, n: block(s, n, True, True, True, True))
+    add("ground_top_left", lambda s, n: block(s, th, n, True, True, False, False))
+    add("ground_top", lambda s, n: block(s, th, n, True, False, False, False))
+    add("ground_top_right", lambda s, n: block(s, th, n, True, False, True, False))
+    add("column_top", lambda s, n: block(s, th, n, True, True, True, False))
+    add("ledge_left", lambda s, n: block(s, th, n, True, True, False, True))
+    add("ledge_mid", lambda s, n: block(s, th, n, True, False, False, True))
+    add("ledge_right", lambda s, n: block(s, th, n, True, False, True, True))
+    add("block_single", lambda s, n: block(s, th, n, True, True, True, True))
     # row 1: sides and fill
-    add("ground_left", lambda s, n: block(s, n, False, True, False, False))
-    add("ground_fill", lambda s, n: block(s, n, False, False, False, False))
-    add("ground_right", lambda s, n: block(s, n, False, False, True, False))
-    add("column_mid", lambda s, n: block(s, n, False, True, True, False))
-    add("inner_top_left", lambda s, n: block(s, n, False, False, False, False, notch="tl"))
-    add("inner_top_right", lambda s, n: block(s, n, False, False, False, False, notch="tr"))
-    add("inner_bottom_left", lambda s, n: block(s, n, False, False, False, False, notch="bl"))
-    add("inner_bottom_right", lambda s, n: block(s, n, False, False, False, False, notch="br"))
+    add("ground_left", lambda s, n: block(s, th, n, False, True, False, False))
+    add("ground_fill", lambda s, n: block(s, th, n, False, False, False, False))
+    add("ground_right", lambda s, n: block(s, th, n, False, False, True, False))
+    add("column_mid", lambda s, n: block(s, th, n, False, True, True, False))
+    add("inner_top_left", lambda s, n: block(s, th, n, False, False, False, False, notch="tl"))
+    add("inner_top_right", lambda s, n: block(s, th, n, False, False, False, False, notch="tr"))
+    add("inner_bottom_left", lambda s, n: block(s, th, n, False, False, False, False, notch="bl"))
+    add("inner_bottom_right", lambda s, n: block(s, th, n, False, False, False, False, notch="br"))
     # row 2: bottoms and platforms
-    add("ground_bottom_left", lambda s, n: block(s, n, False, True, False, True))
-    add("ground_bottom", lambda s, n: block(s, n, False, False, False, True))
-    add("ground_bottom_right", lambda s, n: block(s, n, False, False, True, True))
-    add("column_bottom", lambda s, n: block(s, n, False, True, True, True))
-    add("platform_left", lambda s, n: platform(s, True, False), "platform")
-    add("platform_mid", lambda s, n: platform(s, False, False), "platform")
-    add("platform_right", lambda s, n: platform(s, False, True), "platform")
-    add("platform_single", lambda s, n: platform(s, True, True), "platform")
-    # row 3: slopes and special blocks
-    add("slope_up_right", lambda s, n: slope(s, n, True), [(0, 40), (40, 0), (40, 40)])
-    add("slope_up_left", lambda s, n: slope(s, n, False), [(0, 0), (40, 40), (0, 40)])
-    add("ceiling_slope_right", lambda s, n: slope(s, n, True, True), [(0, 0), (40, 0), (40, 40)])
-    add("ceiling_slope_left", lambda s, n: slope(s, n, False, True), [(0, 0), (40, 0), (0, 40)])
-    add("metal_block", lambda s, n: metal(s))
-    add("crate", lambda s, n: crate(s))
-    add("ice_block", lambda s, n: ice(s))
-    add("snow_fill", lambda s, n: s.flat(rrect(-3, -3, 46, 46, 0), SNOW))
-    # row 4: decor without collision
-    add("deco_tuft", lambda s, n: deco_tuft(s), None)
-    add("deco_rocks", lambda s, n: deco_rocks(s), None)
-    add("deco_crystal", lambda s, n: deco_crystal(s), None)
-    add("deco_sign", lambda s, n: deco_sign(s), None)
-    add("deco_snowman", lambda s, n: deco_snowman(s), None)
-    add("deco_lantern", lambda s, n: deco_lantern(s), None)
+    add("ground_bottom_left", lambda s, n: block(s, th, n, False, True, False, True))
+    add("ground_bottom", lambda s, n: block(s, th, n, False, False, False, True))
+    add("ground_bottom_right", lambda s, n: block(s, th, n, False, False, True, True))
+    add("column_bottom", lambda s, n: block(s, th, n, False, True, True, True))
+    add("platform_left", lambda s, n: platform(s, th, True, False), "platform")
+    add("platform_mid", lambda s, n: platform(s, th, False, False), "platform")
+    add("platform_right", lambda s, n: platform(s, th, False, True), "platform")
+    add("platform_single", lambda s, n: platform(s, th, True, True), "platform")
+    # row 3: slopes, then the world's special blocks; row 4: its decor, without collision
+    add("slope_up_right", lambda s, n: slope(s, th, n, True), [(0, 40), (40, 0), (40, 40)])
+    add("slope_up_left", lambda s, n: slope(s, th, n, False), [(0, 0), (40, 40), (0, 40)])
+    add("ceiling_slope_right", lambda s, n: slope(s, th, n, True, True), [(0, 0), (40, 0), (40, 40)])
+    add("ceiling_slope_left", lambda s, n: slope(s, th, n, False, True), [(0, 0), (40, 0), (0, 40)])
+    for name, fn, coll in th.specials:
+        add(name, lambda s, n, fn=fn: fn(s, th), coll)
     return L
 
 
 def build(out_dir, work):
-    """Writes the tileset SVG to work/ and the .tsj to out_dir; returns the render job."""
-    tiles = layout()
+    """Writes each world's tileset SVG to work/ and its .tsj to out_dir; returns the render jobs."""
+    return [build_theme(out_dir, work, th) for th in THEMES]
+
+
+def build_theme(out_dir, work, th):
+    tiles = layout(th)
     rows = math.ceil(len(tiles) / COLS)
     W = MARGIN * 2 + COLS * T + (COLS - 1) * SPACING
     H = MARGIN * 2 + rows * T + (rows - 1) * SPACING
@@ -233,17 +339,17 @@ def build(out_dir, work):
         s.add(f'<g transform="translate({ox},{oy})"><g clip-path="{clip}">{fn(s, i)}</g></g>')
         meta.append(tile_meta(i, name, coll))
     os.makedirs(out_dir, exist_ok=True)
-    svg_path = os.path.join(work, "svg", "tileset_terrain.svg")
+    svg_path = os.path.join(work, "svg", f"tileset_{th.name}.svg")
     os.makedirs(os.path.dirname(svg_path), exist_ok=True)
     with open(svg_path, "w") as f:
         f.write(s.text())
     tsj = {
         "columns": COLS,
-        "image": "terrain.png",
+        "image": f"{th.name}.png",
         "imageheight": H,
         "imagewidth": W,
         "margin": MARGIN,
-        "name": "terrain",
+        "name": th.name,
         "spacing": SPACING,
         "tilecount": len(tiles),
         "tiledversion": "1.8.2",
@@ -253,10 +359,10 @@ def build(out_dir, work):
         "type": "tileset",
         "version": "1.8",
     }
-    with open(os.path.join(out_dir, "terrain.tsj"), "w") as f:
+    with open(os.path.join(out_dir, f"{th.name}.tsj"), "w") as f:
         json.dump(tsj, f, indent=1)
         f.write("\n")
-    return svg_path, os.path.join(out_dir, "terrain.png")
+    return svg_path, os.path.join(out_dir, f"{th.name}.png")
 
 
 def tile_meta(i, name, coll):

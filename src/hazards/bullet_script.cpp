@@ -1,5 +1,6 @@
 #include "hazards/bullet_script.h"
 
+#include "core/game_events.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -18,6 +19,15 @@ void BulletScript::OnEnable() {
   m_left_cooldown = TimeLeft;
   StartTask("DisableImortal", DisableImortal());
   m_is_shoot = true;
+  engine().events().AddListener(events::kRestart, this, &BulletScript::Restart);
+}
+
+void BulletScript::OnDisable() { engine().events().RemoveListener(events::kRestart, this, &BulletScript::Restart); }
+
+// Back to the pool quietly, with no burst: the replay starts clean.
+void BulletScript::Restart() {
+  m_is_imortal = true;
+  engine().pool().Despawn(&gameObject());
 }
 
 sb::Task BulletScript::DisableImortal() {

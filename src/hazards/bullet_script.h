@@ -1,7 +1,8 @@
 #pragma once
 // A bullet: launched once along its right axis, it destroys the ball it touches and bursts on
 // the first solid thing after a short protection that lets it leave its gun, or when its life
-// runs out. It returns itself to the object pool.
+// runs out. It returns itself to the object pool, and on a replay ("Restart"), so that no
+// shot of the run before meets the replayed ball.
 #include <memory>
 
 #include "platform/scene/fields.h"
@@ -26,10 +27,12 @@ class BulletScript : public sb::Component {
   void OnTriggerEnter2D(sb::Collider2D& other) override;
   void destroy_bullet();
   bool IsImortal() const { return m_is_imortal; }
+  void Restart();
 
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
 

@@ -1,5 +1,6 @@
 #include "hazards/spark2.h"
 
+#include "core/game_events.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "player/damage_player.h"
@@ -10,11 +11,30 @@ namespace {
 constexpr double kProtectedSeconds = 0.1;  // long enough to fall clear of its trap
 }
 
-void Spark2::OnEnable() { StartTask("DisableImortal", DisableImortal()); }
+void Spark2::OnEnable() {
+  StartTask("DisableImortal", DisableImortal());
+  StartTask("LifeOut", LifeOut());
+  engine().events().AddListener(events::kRestart, this, &Spark2::ReturnQuietly);
+}
+
+void Spark2::OnDisable() { engine().events().RemoveListener(events::kRestart, this, &Spark2::ReturnQuietly); }
 
 sb::Task Spark2::DisableImortal() {
   co_await sb::WaitSeconds(kProtectedSeconds);
   m_is_imortal = false;
+}
+
+// A spark that falls past every solid thing (off a ledge, into a pit) would otherwise stay
+// out of its pool for good.
+sb::Task Spark2::LifeOut() {
+  co_await sb::WaitSeconds(kLifeSeconds);
+  ReturnQuietly();
+}
+
+// Back to the pool with no burst, its next life protected again.
+void Spark2::ReturnQuietly() {
+  m_is_imortal = true;
+  engine().pool().Despawn(&gameObject());
 }
 
 // The ball dies even while the spark is protected; only the spark's own end waits.

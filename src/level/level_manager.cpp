@@ -114,16 +114,17 @@ void LevelManager::SendLevelNotices() const {
   }
 }
 
-// A second Next while the first is on its way would skip a level.
+// A second Next on the way out, in the wait or in the fade, would skip a level.
 void LevelManager::NextScene() {
-  if (engine().tasks().IsRunning(m_next_scene_task)) return;
+  if (m_is_leaving_for_next) return;
+  m_is_leaving_for_next = true;
   ++m_curr_number_level;
   const std::string name = "Level_" + std::to_string(m_curr_number_level);
   if (!engine().scenes().IsInBuild(name)) {
     FadeAndLoad("menu");
     return;
   }
-  m_next_scene_task = StartTask("ShowVideoAndNextScene", ShowVideoAndNextScene(name));
+  StartTask("ShowVideoAndNextScene", ShowVideoAndNextScene(name));
 }
 
 sb::Task LevelManager::ShowVideoAndNextScene(std::string name) {

@@ -54,7 +54,7 @@ class LevelManager : public sb::Component {
   void FadeAndLoad(std::string name);
 
   sb::TaskHandle m_destroy_player_task;
-  sb::TaskHandle m_next_scene_task;
+  bool m_is_leaving_for_next = false;  // until the scene changes
 };
 
 }  // namespace game

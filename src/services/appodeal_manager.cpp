@@ -134,15 +134,14 @@ sb::Task AppodealManager::CoroutineReawardedVideoClosedMessage() {
 
 void AppodealManager::OnAdClosedInterstitial() { RequestInterstitial(); }
 
-void AppodealManager::OnAdStartedReward() {
-  m_left_cooldown_rvf = kRvfCooldown;
-  m_is_rvf = true;
-}
-
+// Only a video watched to its reward reports success: one closed before it skips no level
+// and takes no checkpoint.
 void AppodealManager::OnAdRewarded(double amount, const std::string& type) {
   std::ostringstream line;
   line << "Rewarded event received for " << amount << " " << type;
   engine().log().Line(line.str());
+  m_left_cooldown_rvf = kRvfCooldown;
+  m_is_rvf = true;
 }
 
 void AppodealManager::OnAdClosedReward() {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's gateway to the ads network: keeps one interstitial and the rewarded video
 // loaded, paces interstitials (a request counter and a 20-second ban after each show) and
-// turns the rewarded video's start into the "RVF" event, broadcast from Update half a
+// turns the rewarded video's reward into the "RVF" event, broadcast from Update half a
 // second of real time later. One shared instance: sb::Singleton<AppodealManager>(engine).
 #include <memory>
 #include <string>
@@ -60,7 +60,7 @@ class AppodealManager : public sb::Component {
   void OnAdLoadedReward() {}
   void OnAdFailedToLoadReward(const std::string&) {}
   void OnAdOpenedReward() {}
-  void OnAdStartedReward();
+  void OnAdStartedReward() {}
   void OnAdRewarded(double amount, const std::string& type);
   void OnAdClosedReward();
   void OnAdLeavingApplicationReward() {}

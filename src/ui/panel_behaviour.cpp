@@ -65,13 +65,21 @@ void PanelBehaviour::MovePanel(sb::GameObject& panel, sb::Vec3 pos_start, sb::Ve
                                      }));
 }
 
+// A show or hide stops the one still running: a hide's end would otherwise switch off the
+// body of a panel shown again while it slid out.
+void PanelBehaviour::StopSlideAndFades() const {
+  for (const char* task : {"ShowFade", "HideFade", "MovePanel"}) m_owner.StopTask(task);
+}
+
 void PanelBehaviour::Show(sb::GameObject& panel, sb::Image& image, sb::Vec3 enters_from, float alpha) const {
+  StopSlideAndFades();
   ShowFade(image, alpha);
   panel.SetActive(true);
   MovePanel(panel, enters_from, {0, 0, 0}, nullptr);
 }
 
 void PanelBehaviour::Hide(sb::GameObject& panel, sb::Image& image, sb::Vec3 leaves_to, float start_alpha) const {
+  StopSlideAndFades();
   HideFade(image, start_alpha);
   sb::GameObject* body = &panel;
   MovePanel(panel, {0, 0, 0}, leaves_to, [body] { body->SetActive(false); });

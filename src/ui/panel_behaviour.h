@@ -60,11 +60,12 @@ class PanelBehaviour {
   // Task MovePanel: `panel`'s local position from `pos_start` to `pos_move`, then `callback`.
   void MovePanel(sb::GameObject& panel, sb::Vec3 pos_start, sb::Vec3 pos_move, PanelCallback callback) const;
 
-  // The show sequence: the background fades in, the body is switched on and slides in from
-  // `enters_from` to the centre.
+  // The show sequence: the slide and fades still running stop, the background fades in, the
+  // body is switched on and slides in from `enters_from` to the centre.
   void Show(sb::GameObject& panel, sb::Image& image, sb::Vec3 enters_from, float alpha) const;
-  // The hide sequence: the background fades out, the body slides from the centre (wherever it
-  // is) to `leaves_to` and is switched off when it arrives.
+  // The hide sequence: the slide and fades still running stop, the background fades out, the
+  // body slides from the centre (wherever it is) to `leaves_to` and is switched off when it
+  // arrives.
   void Hide(sb::GameObject& panel, sb::Image& image, sb::Vec3 leaves_to, float start_alpha) const;
   // The state of a panel when its scene starts: body and background switched off.
   void Conceal(sb::GameObject& panel, sb::Image& image) const;
@@ -73,6 +74,7 @@ class PanelBehaviour {
 
  private:
   void SwitchFade(sb::Image& image, bool on) const;
+  void StopSlideAndFades() const;
 
   sb::Component& m_owner;
   PanelTime m_time;

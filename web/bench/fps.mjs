@@ -32,11 +32,11 @@ async function pageFps(uncapped) {
   }
 }
 
-// The desktop build without a window draws the same frames into a software surface.
+// The desktop build without a window, drawing every frame into a software surface.
 function desktopFps(binary) {
   const run = (frames) => {
     const started = process.hrtime.bigint();
-    execFileSync(binary, ['--headless', ...scene, solution, '--frames', String(frames), '--prefs', '/tmp/slingbound-fps.db']);
+    execFileSync(binary, ['--headless', '--draw-all', ...scene, solution, '--frames', String(frames), '--prefs', '/tmp/slingbound-fps.db']);
     return Number(process.hrtime.bigint() - started) / 1e9;
   };
   const frames = Math.round(seconds * 60);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -65,6 +66,7 @@ std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup&
   OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
   engine.random().SetSeed(options.seed);
   engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+  if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (!options.trace.empty()) run->trace = std::make_unique<TraceWriter>(engine, options.trace);
   AddPlatformSystems(engine, options);
   if (run->trace) TraceServices(engine, *run->trace);
@@ -78,6 +80,13 @@ std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup&
 }
 
 #ifndef __EMSCRIPTEN__
+// Headless, a frame nobody looks at is not drawn: only the screenshotted ones, unless asked.
+bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
+  if (!options.headless || options.drawAll) return true;
+  return std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                     [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
+}
+
 void RunLoop(Engine& engine, const LaunchOptions& options) {
   using Clock = std::chrono::steady_clock;
   const bool fixedStep = options.headless || options.dt.has_value();
@@ -102,8 +111,9 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       delta = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    engine.SetDrawing(DrawsFrame(options, engine.time().FrameCount()));
     engine.Frame(delta);
-    if (!window.Headless()) pacer.WaitForNextFrame();
+    if (!window.Headless() && !options.uncapped) pacer.WaitForNextFrame();
   }
 }
 #endif

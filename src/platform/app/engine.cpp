@@ -52,6 +52,7 @@ void Engine::HeldFrame(double realDelta) {
 }
 
 void Engine::Draw() {
+  if (!m_drawing) return;
   for (auto& s : m_systems) s->BeforeDraw();
   for (auto& s : m_systems) s->Draw();
   for (auto& s : m_systems) s->AfterDraw();

@@ -79,6 +79,10 @@ class Engine {
   // physics step, timed task or animator runs and game time stands still.
   void SetHeld(bool held) { m_held = held; }
   bool Held() const { return m_held; }
+  // Whether frames are drawn (on by default): a headless run draws only the frames it
+  // screenshots, and an undrawn frame skips every facility's drawing hooks.
+  void SetDrawing(bool drawing) { m_drawing = drawing; }
+  bool Drawing() const { return m_drawing; }
   // The per-user data folder (the analytics file, the game service's records): the store's
   // folder unless set.
   std::filesystem::path DataFolder() const;
@@ -105,6 +109,7 @@ class Engine {
   bool m_quitting = false;
   bool m_quitRequested = false;
   bool m_held = false;
+  bool m_drawing = true;
   std::filesystem::path m_dataFolder;
 };
 

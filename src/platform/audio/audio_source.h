@@ -64,7 +64,7 @@ class AudioSource : public Component {
   bool m_mute = false;
   bool m_playOnAwake = true;
   std::string m_outputGroup;
-  std::unique_ptr<AudioVoice> m_voice;  // from Awake on; null when OpenAL had none to give
+  std::unique_ptr<AudioVoice> m_voice;  // from Awake on; null when the output had none to give
 };
 
 }  // namespace sb

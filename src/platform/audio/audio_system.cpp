@@ -1,15 +1,13 @@
 #include "platform/audio/audio_system.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/al_output.h"
 #include "platform/audio/audio_stream.h"
 #include "platform/audio/audio_voice.h"
 #include "platform/audio/loopback_output.h"
+#include "platform/audio/silent_output.h"
 #include "platform/core/log.h"
 #include "platform/time/time.h"
 
@@ -17,42 +15,35 @@ namespace sb {
 
 namespace {
 
-ALenum PcmFormat(const AudioClip& clip) { return clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
-
 [[noreturn]] void NoSuchGroup(std::string_view name) {
   throw std::invalid_argument("no output group \"" + std::string(name) + "\" (groups: Music, Sounds)");
 }
 
-std::string AlErrorText(ALenum error) {
-  const ALchar* text = alGetString(error);
-  return text ? text : "OpenAL error " + std::to_string(error);
-}
-
 }  // namespace
 
-AudioSystem::AudioSystem(Log& log, const Time& time, bool headless)
-    : m_log(log), m_time(time), m_lastRealTime(time.RealtimeSinceStartup()) {
+AudioSystem::AudioSystem(Log& log, const Time& time, AudioOutputKind kind)
+    : m_log(log), m_time(time), m_kind(kind), m_lastRealTime(time.RealtimeSinceStartup()) {
   m_groups.emplace(kMusicGroup, OutputGroup{});
   m_groups.emplace(kSoundsGroup, OutputGroup{});
-  if (!headless) {
+  if (kind == AudioOutputKind::Device) {
     try {
       m_output = std::make_unique<DeviceOutput>(m_log);
       return;
     } catch (const AudioOutputError& e) {
       m_log.Warning(std::string("no sound: ") + e.what() + "; the game runs silent");
+      m_kind = AudioOutputKind::Silent;
     }
   }
-  auto loopback = std::make_unique<LoopbackOutput>();
-  m_loopback = loopback.get();
-  m_output = std::move(loopback);
+  if (m_kind == AudioOutputKind::Loopback) {
+    auto loopback = std::make_unique<LoopbackOutput>(m_log);
+    m_loopback = loopback.get();
+    m_output = std::move(loopback);
+  } else {
+    m_output = std::make_unique<SilentOutput>(m_log);
+  }
 }
 
-AudioSystem::~AudioSystem() {
-  UseContext();
-  for (auto& [clip, entry] : m_buffers) alDeleteBuffers(1, &entry.buffer);
-}
-
-void AudioSystem::UseContext() const { m_output->MakeCurrent(); }
+AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetPaused(bool paused) {
   m_paused = paused;
@@ -68,8 +59,7 @@ void AudioSystem::ApplyOutputPause() { m_output->SetPaused(m_paused || m_suspend
 
 void AudioSystem::SetMasterVolume(float volume) {
   m_masterVolume = std::clamp(volume, 0.f, 1.f);
-  UseContext();
-  alListenerf(AL_GAIN, m_masterVolume);
+  m_output->SetMasterVolume(m_masterVolume);
 }
 
 const OutputGroup* AudioSystem::FindGroup(std::string_view name) const {
@@ -113,40 +103,15 @@ void AudioSystem::StopCapture() {
 }
 
 std::unique_ptr<AudioVoice> AudioSystem::NewVoice(const std::string& owner) {
-  UseContext();
-  alGetError();
-  ALuint source = 0;
-  alGenSources(1, &source);
-  if (ALenum error = alGetError(); error != AL_NO_ERROR) {
-    m_log.Line(owner + ": no sound player left (" + AlErrorText(error) + "); it stays silent");
-    return nullptr;
-  }
-  auto voice = std::make_unique<AudioVoice>(*this, source, owner);
-  m_voices.push_back(voice.get());
+  std::unique_ptr<AudioVoice> voice = m_output->NewVoice(*this, owner);
+  if (voice) m_voices.push_back(voice.get());
   return voice;
 }
 
 void AudioSystem::Forget(AudioVoice* voice) { std::erase(m_voices, voice); }
 
-unsigned AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (auto it = m_buffers.find(clip.get()); it != m_buffers.end()) return it->second.buffer;
-  UseContext();
-  alGetError();
-  ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, PcmFormat(*clip), clip->samples.data(),
-               static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)), clip->sampleRate);
-  if (ALenum error = alGetError(); error != AL_NO_ERROR) {
-    m_log.Line("audio: cannot load the clip \"" + clip->name + "\" into OpenAL (" + AlErrorText(error) + ")");
-    alDeleteBuffers(1, &buffer);
-    return 0;
-  }
-  m_buffers.emplace(clip.get(), ClipBuffer{clip, buffer});
-  return buffer;
-}
-
-// Streams are refilled before the loopback device renders, so headless output is the same on
-// every run; a long frame renders in steps that each leave the streams' queues some room.
+// Streams are refilled before the loopback device renders, so its output is the same on every
+// run; a long frame renders in steps that each leave the streams' queues some room.
 void AudioSystem::FrameStart() {
   const double now = m_time.RealtimeSinceStartup();
   double left = now - m_lastRealTime;

@@ -1,9 +1,8 @@
 #pragma once
-// The sound facility: one OpenAL output for the engine (the default device in a window, a
-// loopback device when headless or when no device opens), the global pause, the master
-// volume and the output groups that players are routed through.
+// The sound facility: one output for the engine (the default device in a window; with
+// --headless, silence that only keeps time, or the loopback device when the mix is wanted),
+// the global pause, the master volume and the output groups that players are routed through.
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +19,6 @@ class Engine;
 class LoopbackOutput;
 class Log;
 class Time;
-struct AudioClip;
 struct LaunchOptions;
 
 struct OutputGroup {
@@ -29,16 +27,19 @@ struct OutputGroup {
   float Gain() const { return mute ? 0 : volume; }
 };
 
+// Device: the system's sound device, or silence (logged) when it does not open. Loopback:
+// rendered each frame, for captures. Silent: nothing rendered or decoded, no device opened.
+enum class AudioOutputKind { Device, Loopback, Silent };
+
 class AudioSystem : public System {
  public:
   static constexpr std::string_view kMusicGroup = "Music";
   static constexpr std::string_view kSoundsGroup = "Sounds";
 
-  // `headless` goes straight to the loopback device; otherwise a device that does not open
-  // is logged and the loopback device takes its place.
-  AudioSystem(Log& log, const Time& time, bool headless);
+  AudioSystem(Log& log, const Time& time, AudioOutputKind kind);
   ~AudioSystem() override;
 
+  AudioOutputKind OutputKind() const { return m_kind; }
   bool UsesLoopback() const { return m_loopback != nullptr; }
 
   // The game's global pause: every player holds where it is and reports playing as before.
@@ -55,38 +56,31 @@ class AudioSystem : public System {
   void SetGroupVolume(std::string_view name, float volume);
   void SetGroupMute(std::string_view name, bool mute);
 
-  // Loopback only (throws std::logic_error otherwise): writes the mix to a 16-bit WAV file.
+  // Loopback only (throws std::logic_error otherwise): writes the mix to a 16-bit WAV file;
+  // throws AudioOutputError naming the file when it cannot be written.
   void StartCapture(const std::filesystem::path& file);
   void StopCapture();
 
-  // One OpenAL source; null (logged) when OpenAL has no source left. `owner` names the
-  // player in log lines.
+  // A player's voice; null (logged) when the output has none left. `owner` names the player
+  // in log lines.
   std::unique_ptr<AudioVoice> NewVoice(const std::string& owner);
 
   void FrameStart() override;
 
  private:
   friend class AudioVoice;
-  void UseContext() const;
   const OutputGroup* FindGroup(std::string_view name) const;
   OutputGroup& GroupToChange(std::string_view name);
   void ApplyGroupGains();
   void ApplyOutputPause();
-  // The clip's OpenAL buffer, made on first use; 0 (logged) when it cannot be made.
-  unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
   void Forget(AudioVoice* voice);
-
-  struct ClipBuffer {
-    std::shared_ptr<const AudioClip> clip;  // keeps the key alive
-    unsigned buffer = 0;
-  };
 
   Log& m_log;
   const Time& m_time;
+  AudioOutputKind m_kind;
   std::unique_ptr<AudioOutput> m_output;
   LoopbackOutput* m_loopback = nullptr;  // m_output, when it is the loopback device
   std::map<std::string, OutputGroup, std::less<>> m_groups;
-  std::map<const AudioClip*, ClipBuffer> m_buffers;
   std::vector<AudioVoice*> m_voices;
   float m_masterVolume = 1;
   bool m_paused = false;
@@ -95,7 +89,9 @@ class AudioSystem : public System {
 };
 
 // Starts the audio facility on the engine: the system, the clip loader (.ogg, .wav) and the
-// AudioSource component.
+// AudioSource component. From the options: a window's device; headless, silence, or the
+// loopback device writing the mix to --audio-out's file.
 void AddAudioSystem(Engine& engine, const LaunchOptions& options);
+void AddAudioSystem(Engine& engine, AudioOutputKind kind);
 
 }  // namespace sb

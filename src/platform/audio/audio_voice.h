@@ -1,8 +1,6 @@
 #pragma once
-// One OpenAL source, made by the AudioSystem for one AudioSource. Its gain is the player's
-// volume times its output group's gain; the master volume is the listener's gain. A short clip
-// plays from its one buffer; a streamed clip through an AudioStream that the system refills
-// once a frame.
+// What plays one AudioSource, made by the output the AudioSystem uses. Its gain is the
+// player's volume times its output group's gain; the master volume is the output's.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,55 +8,51 @@
 
 namespace sb {
 
-class AudioStream;
 class AudioSystem;
+class Log;
 struct AudioClip;
 struct OutputGroup;
 
 class AudioVoice {
  public:
-  AudioVoice(AudioSystem& system, unsigned source, std::string owner);
-  ~AudioVoice();
+  AudioVoice(AudioSystem& system, std::string owner);
+  virtual ~AudioVoice();
   AudioVoice(const AudioVoice&) = delete;
   AudioVoice& operator=(const AudioVoice&) = delete;
 
-  // Stops the voice: OpenAL cannot swap the buffer of a playing source.
-  void SetClip(const std::shared_ptr<const AudioClip>& clip);
+  // Stops the voice.
+  virtual void SetClip(const std::shared_ptr<const AudioClip>& clip) = 0;
   void SetVolume(float volume);
   // Empty: no group. An unknown name is logged and plays as no group.
   void SetGroup(std::string_view name);
-  void SetPitch(float pitch);
-  void SetLooping(bool loop);
+  virtual void SetPitch(float pitch) = 0;
+  virtual void SetLooping(bool loop) = 0;
 
   // From the beginning, or from a position set while stopped.
-  void Play();
-  void Stop();
-  void Pause();
-  void Resume();
-  bool IsPlaying() const;
-  int64_t SampleOffset() const;
-  void SetSampleOffset(int64_t sample);
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  virtual bool IsPlaying() const = 0;
+  virtual int64_t SampleOffset() const = 0;
+  virtual void SetSampleOffset(int64_t sample) = 0;
+
+  // Before the output renders: streamed clips queue what follows.
+  virtual void Refill() {}
+
+ protected:
+  virtual void SetGain(float gain) = 0;
+  const std::string& Owner() const { return m_owner; }
+  Log& log() const;
 
  private:
   friend class AudioSystem;
   void ApplyGain();
-  int State() const;
-  // A stream whose source stopped although the clip goes on: the device ran dry.
-  bool Starved() const;
-  // Streamed clips: queues what played, and restarts a starved source where it ran dry.
-  void Refill();
-  // Streamed clips: plays from `frame`, paused again when `paused`.
-  void Restart(int64_t frame, bool paused);
 
   AudioSystem& m_system;
-  unsigned m_source;
   std::string m_owner;
   float m_volume = 1;
-  bool m_loop = false;
   const OutputGroup* m_group = nullptr;
-  std::unique_ptr<AudioStream> m_stream;
-  bool m_streaming = false;     // Play was called and neither Stop nor the clip's end came
-  int64_t m_streamStart = 0;    // where the next Play of the stream starts
 };
 
 }  // namespace sb

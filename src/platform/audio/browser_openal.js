@@ -1,5 +1,5 @@
 // emscripten's OpenAL plays through Web Audio. Its device pause goes by another name, and
-// there is no loopback device: opening one fails as a missing sound device does.
+// there is no loopback device: opening one (--audio-out) fails, saying so.
 mergeInto(LibraryManager.library, {
   alcDevicePauseSOFT__deps: ['emscripten_alcDevicePauseSOFT'],
   alcDevicePauseSOFT: function (device) {

@@ -1,7 +1,6 @@
 #include "platform/audio/loopback_output.h"
 
 #include <algorithm>
-#include <cmath>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
@@ -19,19 +18,14 @@ const ALCint kLoopbackAttributes[] = {
 
 }  // namespace
 
-LoopbackOutput::LoopbackOutput()
-    : AudioOutput(alcLoopbackOpenDeviceSOFT(nullptr), kLoopbackAttributes, "a loopback sound device"),
+LoopbackOutput::LoopbackOutput(Log& log)
+    : AlOutput(alcLoopbackOpenDeviceSOFT(nullptr), kLoopbackAttributes, "a loopback sound device", log),
       m_chunk(static_cast<size_t>(kChunkFrames) * kChannels) {}
 
 LoopbackOutput::~LoopbackOutput() { StopCapture(); }
 
 void LoopbackOutput::Advance(double seconds) {
-  if (m_paused || seconds <= 0) return;
-  m_playedSeconds += seconds;
-  // Rounded, so that summing frame times (0.02 s fifty times) loses no sample to floor.
-  int64_t due = std::llround(m_playedSeconds * kSampleRate) - m_renderedFrames;
-  m_renderedFrames += due;
-  for (int64_t left = due; left > 0; left -= kChunkFrames)
+  for (int64_t left = m_clock.Advance(seconds); left > 0; left -= kChunkFrames)
     Render(static_cast<int>(std::min<int64_t>(left, kChunkFrames)));
 }
 

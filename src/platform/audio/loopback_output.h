@@ -3,24 +3,24 @@
 // playback advances with the frame time, and the mix is discarded or written to a WAV file.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include <sndfile.h>
 
-#include "platform/audio/audio_output.h"
+#include "platform/audio/al_output.h"
+#include "platform/audio/sample_clock.h"
 
 namespace sb {
 
-class LoopbackOutput final : public AudioOutput {
+class LoopbackOutput final : public AlOutput {
  public:
-  static constexpr int kSampleRate = 44100;
+  static constexpr int kSampleRate = SampleClock::kSampleRate;
   static constexpr int kChannels = 2;
 
-  LoopbackOutput();
+  explicit LoopbackOutput(Log& log);
   ~LoopbackOutput() override;
 
-  void SetPaused(bool paused) override { m_paused = paused; }
+  void SetPaused(bool paused) override { m_clock.SetPaused(paused); }
   void Advance(double seconds) override;
 
   // 16-bit stereo WAV of everything rendered until StopCapture; throws AudioOutputError
@@ -31,9 +31,7 @@ class LoopbackOutput final : public AudioOutput {
  private:
   void Render(int frames);
 
-  bool m_paused = false;
-  double m_playedSeconds = 0;  // not counting pauses
-  int64_t m_renderedFrames = 0;
+  SampleClock m_clock;
   std::vector<float> m_chunk;  // reused, so rendering allocates nothing
   SNDFILE* m_capture = nullptr;
 };

@@ -67,13 +67,14 @@ void CheckOutputFiles(const LaunchOptions& o) {
   if (!o.dump.empty()) CheckWritable("--dump", o.dump);
   if (!o.trace.empty()) CheckWritable("--trace", o.trace);
   if (!o.log.empty()) CheckWritable("--log", o.log);
+  if (!o.audioOut.empty()) CheckWritable("--audio-out", o.audioOut);
 }
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--scene", "NAME", "start in that scene (any letter case)",
        [](LaunchOptions& o, const std::string& v) { o.scene = v; }},
-      {"--headless", "", "no window, no audio device; frames of --dt (default 1/60 s)",
+      {"--headless", "", "no window, no sound; frames of --dt (default 1/60 s), drawn only when screenshotted",
        [](LaunchOptions& o, const std::string&) { o.headless = true; }},
       {"--frames", "N", "exit 0 after N frames",
        [](LaunchOptions& o, const std::string& v) {
@@ -114,6 +115,12 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string&) { o.debugView = true; }},
       {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",
        [](LaunchOptions& o, const std::string&) { o.verbose = true; }},
+      {"--draw-all", "", "headless: draw every frame, not only the screenshotted ones",
+       [](LaunchOptions& o, const std::string&) { o.drawAll = true; }},
+      {"--audio-out", "FILE", "write the mix to this WAV file (instead of a sound device)",
+       [](LaunchOptions& o, const std::string& v) { o.audioOut = v; }},
+      {"--uncapped", "", "a window runs as fast as it can: no 60 Hz pacing, no vsync",
+       [](LaunchOptions& o, const std::string&) { o.uncapped = true; }},
       {"--help", "", "this list", [](LaunchOptions& o, const std::string&) { o.help = true; }},
   };
   return flags;

@@ -38,6 +38,9 @@ struct LaunchOptions {
   bool verbose = false;
   bool debugView = false;  // the level makers' view from the start (F3 toggles it)
   bool help = false;
+  bool drawAll = false;   // headless: every frame drawn, not only the screenshotted ones
+  std::string audioOut;   // the mix written to this WAV file through the loopback device
+  bool uncapped = false;  // a window runs as fast as it can: no pacing, no vsync
 };
 
 // One command-line flag: the parser and --help both read the table of them.
@@ -52,7 +55,7 @@ const std::vector<Flag>& Flags();
 // Throws UsageError saying which argument is wrong and why.
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
 // Throws UsageError naming the flag when a file the run will write (--screenshot, --dump,
-// --trace, --log) has no writable folder or is a folder.
+// --trace, --log, --audio-out) has no writable folder or is a folder.
 void CheckOutputFiles(const LaunchOptions& options);
 // One line per flag, from Flags().
 std::string UsageText();

@@ -196,6 +196,22 @@ void World::RunLateUpdate() {
   });
 }
 
+void World::RunFrameOf(const GameObject& root) {
+  m_frameOf.clear();
+  root.GetComponentsInChildren(m_frameOf);
+  for (Component* c : m_frameOf)
+    if (c && c->m_live && !c->m_started) {
+      c->m_started = true;
+      c->Start();
+    }
+  ForEachRunning(m_frameOf, [](Component& c) {
+    if (c.m_started) c.Update();
+  });
+  ForEachRunning(m_frameOf, [](Component& c) {
+    if (c.m_started) c.LateUpdate();
+  });
+}
+
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
   auto& siblings = object.m_parent ? object.m_parent->m_children : m_roots;
   auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -212,6 +228,7 @@ void World::ForgetComponent(Component& c) {
   if (it != m_components.end()) *it = nullptr;
   std::erase(m_startQueue, &c);
   std::erase(m_componentDestroyQueue, &c);
+  std::replace(m_frameOf.begin(), m_frameOf.end(), &c, static_cast<Component*>(nullptr));
   m_componentsDirty = true;
 }
 

@@ -58,6 +58,9 @@ class World {
   void RunFixedUpdate();
   void RunUpdate();
   void RunLateUpdate();
+  // Starts, updates and late-updates the running components under `root` alone: a screen
+  // that stays live while the rest of the game is held.
+  void RunFrameOf(const GameObject& root);
   void FlushDestroyed();
   // Disables every component of the scene (not the persistent objects), then destroys them.
   void DisableScene();
@@ -85,6 +88,7 @@ class World {
   std::vector<Component*> m_components;  // creation order; null once destroyed
   std::vector<Component*> m_startQueue;
   std::vector<Component*> m_starting;  // the queue RunStarts is going through
+  std::vector<Component*> m_frameOf;   // the components RunFrameOf is going through
   std::vector<uint64_t> m_destroyQueue;
   std::vector<Component*> m_componentDestroyQueue;
   std::unordered_map<uint64_t, GameObject*> m_alive;

@@ -54,8 +54,10 @@ bool AdCard::Tick(double realDelta) {
     m_notices.rewarded();
   }
   if (m_options.viewerCloseAfter >= 0 && m_elapsed >= m_options.viewerCloseAfter && MayClose()) Close();
-  if (!m_closed) ShowTimes();
-  return !m_closed;
+  if (m_closed) return false;
+  ShowTimes();
+  m_view->Tick();
+  return true;
 }
 
 bool AdCard::MayClose() const { return m_options.kind == AdKind::Rewarded || m_elapsed >= m_options.closeDelay; }

@@ -26,6 +26,8 @@ FullScreenView::~FullScreenView() {
   world.Destroy(m_root);
 }
 
+void FullScreenView::Tick() const { m_engine.world().RunFrameOf(*m_root); }
+
 bool FullScreenView::BackKeyPressed() const {
   const Input* input = m_engine.TryGet<Input>();
   return input && (input->GetKeyDown("AC Back") || input->GetKeyDown("Escape"));

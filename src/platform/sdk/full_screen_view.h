@@ -2,7 +2,7 @@
 // A full-screen screen of a service (an ad card, the game service's lists) built from an
 // object template onto a canvas above the game's. While it is open the game is held and its
 // sound paused, as a phone app stands still under a full-screen ad; closing it (or
-// destroying the view) gives the game back.
+// destroying the view) gives the game back. Its owner ticks it once a frame.
 #include <string>
 
 #include "platform/core/type_name.h"
@@ -23,6 +23,9 @@ class FullScreenView {
   FullScreenView& operator=(const FullScreenView&) = delete;
 
   GameObject& Root() const { return *m_root; }
+  // One frame of the screen's own widgets (a button's pressed and enabled tints), which the
+  // held game's frames do not run: the screen lives on real time.
+  void Tick() const;
   // The device's back key (Escape on a desktop) went down this frame.
   bool BackKeyPressed() const;
   GameObject& Child(const std::string& path) const;

@@ -23,8 +23,12 @@ ServiceScreen::ServiceScreen(Engine& engine, SdkServices& services, const std::s
 }
 
 bool ServiceScreen::Tick() {
-  if (m_closeRequested || m_view->BackKeyPressed()) m_view.reset();
-  return m_view != nullptr;
+  if (m_closeRequested || m_view->BackKeyPressed()) {
+    m_view.reset();
+    return false;
+  }
+  m_view->Tick();
+  return true;
 }
 
 void ServiceScreen::AddRow(Engine& engine, GameObject& rowTemplate, const ServiceScreenRow& row, int index) {

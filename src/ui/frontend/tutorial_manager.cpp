@@ -1,9 +1,11 @@
 #include "ui/frontend/tutorial_manager.h"
 
+#include "core/game_events.h"
 #include "platform/anim/animator.h"
 #include "platform/app/engine.h"
 #include "platform/input/input.h"
 #include "ui/frontend/panel_tutorial.h"
+#include "ui/panel_behaviour.h"
 #include "ui/panel_children.h"
 
 namespace game {
@@ -11,6 +13,20 @@ namespace game {
 void TutorialManager::Awake() {
   m_animator_finger = &RequireChild<sb::Animator>(*this, "finger_touch", "Animator");
   m_panel_tutorial = &RequireChild<PanelTutorial>(*this, "Canvas/PanelTutorial", "PanelTutorial");
+}
+
+void TutorialManager::OnEnable() {
+  sb::EventBus& events = engine().events();
+  events.AddListener(events::kDestroyPlayer, this, &TutorialManager::EndRun);
+  events.AddListener(events::kFinish, this, &TutorialManager::EndRun);
+  events.AddListener(events::kRestart, this, &TutorialManager::Restart);
+}
+
+void TutorialManager::OnDisable() {
+  sb::EventBus& events = engine().events();
+  events.RemoveListener(events::kDestroyPlayer, this, &TutorialManager::EndRun);
+  events.RemoveListener(events::kFinish, this, &TutorialManager::EndRun);
+  events.RemoveListener(events::kRestart, this, &TutorialManager::Restart);
 }
 
 void TutorialManager::Start() { StartTask("FingerShow", FingerShow()); }
@@ -35,8 +51,13 @@ sb::Task TutorialManager::FingerShow() {
   m_animator_finger->Play("finger_move");
 }
 
+// After a replay the panel of the run that ended slides away first.
 sb::Task TutorialManager::TapAndHoldShow() {
   co_await sb::WaitSeconds(3);
+  if (m_is_run_over) {
+    while (m_is_run_over) co_await sb::NextFrame();
+    co_await sb::WaitSeconds(PanelBehaviour::kDuration);
+  }
   m_panel_tutorial->ShowPanel();
 }
 
