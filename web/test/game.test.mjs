@@ -3,7 +3,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { serveBuild, launchBrowser, GamePage, assetsFolder } from './harness.mjs';
+import { serveBuild, launchBrowser, GamePage, assetsFolder, holdFrames, keepAudioContexts } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 // Places on the 540 × 960 screen, in the game's pixels (origin bottom-left).
@@ -151,7 +151,7 @@ test('Level_1 played from the menu with touches takes three stars, and a reload 
   withBrowser(async (browser) => {
     // The test gives every frame, so that the touches fall in the solution's frames and the
     // run is the same each time.
-    const game = await GamePage.open(browser, server.url, ['--dt', String(1 / 60)], { held: true });
+    const game = await GamePage.open(browser, server.url, ['--dt', String(1 / 60)], { beforeLoad: [holdFrames] });
     assert.ok(await game.framesUntil((l) => l.scene === 'menu', 600), 'the logo leads to the menu');
     await game.frames(90);
     await game.tap(privacyNo);
@@ -205,4 +205,23 @@ test("Escape and the browser's back are the back key; Quit leaves the game for t
     await game.tap(quitButton);
     for (let waited = 0; waited < 10000 && game.page.url() !== 'about:blank'; waited += 100) await sleep(100);
     assert.equal(game.page.url(), 'about:blank', 'the tab went back to where it was before the game');
+  }));
+
+test('the page hidden is the game in the background: its sound pauses, and plays again when it shows', () =>
+  withBrowser(async (browser) => {
+    const game = await GamePage.open(browser, server.url, [], { beforeLoad: [keepAudioContexts] });
+    await game.waitForScene('menu', 60);
+    await sleep(1500);
+    const sound = () => game.page.evaluate(() => window.audioContexts.map((c) => c.state).join());
+    await game.tap(privacyNo);  // browsers start sound at a touch
+    await sleep(500);
+    assert.equal(await sound(), 'running');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(500);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+    assert.equal(await sound(), 'suspended');
+    await game.page.bringToFront();
+    await sleep(500);
+    assert.equal(await sound(), 'running');
   }));

@@ -58,6 +58,31 @@ export async function launchBrowser(extraArgs = []) {
   return { browser, close };
 }
 
+// Before the page loads: its frames held from the very first one; the test gives them
+// (frames()) or lets them run (release()).
+export function holdFrames() {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      if (!module) value.frameBudget = 0;
+      module = value;
+    },
+  });
+}
+
+// Before the page loads: every Web Audio context it makes is kept in window.audioContexts.
+export function keepAudioContexts() {
+  window.audioContexts = [];
+  window.AudioContext = class extends window.AudioContext {
+    constructor(...options) {
+      super(...options);
+      window.audioContexts.push(this);
+    }
+  };
+}
+
 // One tab on the game. Trace lines (JSON) go to `trace`, every console line to `lines`.
 export class GamePage {
   constructor(page) {
@@ -79,24 +104,11 @@ export class GamePage {
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
-  // With held, the page's frames are held from its very first one, at each load of the page:
-  // the test gives them (frames()) or lets them run (release()).
-  static async open(browser, url, args = [], { held = false } = {}) {
+  // `beforeLoad`: functions run in the page before its own scripts, at each load of it.
+  static async open(browser, url, args = [], { beforeLoad = [] } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ ...screen, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    if (held) {
-      await page.evaluateOnNewDocument(() => {
-        let module;
-        Object.defineProperty(window, 'Module', {
-          configurable: true,
-          get: () => module,
-          set: (value) => {
-            if (!module) value.frameBudget = 0;
-            module = value;
-          },
-        });
-      });
-    }
+    for (const script of beforeLoad) await page.evaluateOnNewDocument(script);
     const game = new GamePage(page);
     game.client = await page.createCDPSession();
     await game.goto(url, args);
