@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"DumpOntoAFolder", kRun + "--dump DIR", 2, "is a folder"},
         BadStart{"TraceIntoNoFolder", kRun + "--trace DIR/none/t.jsonl", 2, "--trace: cannot write"},
         BadStart{"LogIntoNoFolder", kRun + "--log DIR/none/l.txt", 2, "--log: cannot write"},
+        BadStart{"RecordIntoNoFolder", kRun + "--record DIR/none/r.jsonl", 2, "none/r.jsonl: no folder"},
+        BadStart{"RecordOntoAFolder", kRun + "--record DIR", 2, "is a folder"},
         BadStart{"InputIsAFolder", kRun + "--input DIR", 1, "is a folder, not a file of scripted touches"},
         BadStart{"InputIsEmpty", kRun + "--input DIR/in.jsonl", 1, "the script holds no touches", "\n\n"},
         BadStart{"DragOfTooManyFrames", kRun + "--input DIR/in.jsonl", 1, "\"frames\" must be an integer from 1 to 36000",

@@ -76,6 +76,7 @@ std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup&
   if (!engine.scenes().IsInBuild(first))
     throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
   engine.scenes().LoadSceneNow(first);
+  if (options.watch) run->watch = std::make_unique<SceneWatch>(engine, setup.levels);
   return run;
 }
 
@@ -87,12 +88,13 @@ bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
                      [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
 }
 
-void RunLoop(Engine& engine, const LaunchOptions& options) {
+// A window with a fixed frame time is paced to it, so that play keeps to real time.
+void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
   using Clock = std::chrono::steady_clock;
-  const bool fixedStep = options.headless || options.dt.has_value();
+  const bool fixedStep = FixedStep(options);
   const double fixedDelta = options.dt.value_or(GameRun::kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
-  FramePacer pacer(window.RefreshRate());
+  FramePacer pacer(fixedStep ? 1.0 / fixedDelta : window.RefreshRate());
   auto last = Clock::now();
   for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
     window.PumpEvents();
@@ -105,6 +107,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options) {
       --frame;
       continue;
     }
+    if (watch && watch->PollWhenDue()) last = Clock::now();  // the rebuild's time is no game time
     double delta = fixedDelta;
     if (!fixedStep) {
       auto now = Clock::now();
@@ -159,7 +162,7 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     // The page's animation frames carry the run on after this returns.
     RunInBrowser(std::move(run));
 #else
-    RunLoop(*run->engine, options);
+    RunLoop(*run->engine, options, run->watch.get());
     run->Finish();
 #endif
     return kExitOk;

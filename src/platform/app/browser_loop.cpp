@@ -50,7 +50,7 @@ class BrowserLoop {
       if (engine.QuitRequested()) return End(kExitOk);
       const double now = NowSeconds();
       const LaunchOptions& options = m_run->options;
-      const double delta = options.dt ? *options.dt : options.headless ? GameRun::kHeadlessFrameTime : now - m_last;
+      const double delta = FixedStep(options) ? options.dt.value_or(GameRun::kHeadlessFrameTime) : now - m_last;
       m_last = now;
       engine.Frame(delta);
       if (options.frames && ++m_frames >= *options.frames) End(kExitOk);

@@ -5,9 +5,14 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/run_record.h"
+#include "platform/app/scene_watch.h"
 #include "platform/core/launch_options.h"
 
 namespace sb {
+
+// A run without a window, or with --dt, or recorded, steps frames of a fixed time, so that
+// running it again is the same run.
+bool FixedStep(const LaunchOptions& options);
 
 struct GameRun {
   // The frame time of a run without a window, unless --dt gives one.
@@ -16,6 +21,7 @@ struct GameRun {
   LaunchOptions options;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<TraceWriter> trace;  // after the engine: closed before it
+  std::unique_ptr<SceneWatch> watch;   // --watch
 
   // A run that ends well: the dump is written, the trace closed, the engine quits (the store
   // commits). A run that fails is only destroyed, which quits the engine too.

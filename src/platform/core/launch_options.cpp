@@ -68,6 +68,7 @@ void CheckOutputFiles(const LaunchOptions& o) {
   if (!o.trace.empty()) CheckWritable("--trace", o.trace);
   if (!o.log.empty()) CheckWritable("--log", o.log);
   if (!o.audioOut.empty()) CheckWritable("--audio-out", o.audioOut);
+  if (!o.record.empty()) CheckWritable("--record", o.record);
 }
 
 const std::vector<Flag>& Flags() {
@@ -90,6 +91,8 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.size = ParseSize(v); }},
       {"--input", "FILE", "scripted touches (JSON lines) instead of the pointer",
        [](LaunchOptions& o, const std::string& v) { o.input = v; }},
+      {"--record", "FILE", "write the run's touches as an --input script (frames of --dt)",
+       [](LaunchOptions& o, const std::string& v) { o.record = v; }},
       {"--screenshot", "FRAME:FILE", "write a PNG of that frame (repeatable)",
        [](LaunchOptions& o, const std::string& v) { o.screenshots.push_back(ParseScreenshot(v)); }},
       {"--prefs", "FILE", "the store file instead of the per-user one",
@@ -113,6 +116,8 @@ const std::vector<Flag>& Flags() {
        [](LaunchOptions& o, const std::string& v) { o.log = v; }},
       {"--debug-view", "", "the level makers' view from the start (F3 toggles it)",
        [](LaunchOptions& o, const std::string&) { o.debugView = true; }},
+      {"--watch", "", "reload the level when its map, templates or tilesets change",
+       [](LaunchOptions& o, const std::string&) { o.watch = true; }},
       {"--verbose", "", "the terminal shows the debug log too, not only warnings and errors",
        [](LaunchOptions& o, const std::string&) { o.verbose = true; }},
       {"--draw-all", "", "headless: draw every frame, not only the screenshotted ones",

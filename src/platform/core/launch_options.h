@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::optional<double> dt;
   std::optional<std::pair<int, int>> size;
   std::string input;
+  std::string record;  // the run's touches written as an --input script
   std::vector<ScreenshotRequest> screenshots;
   std::string prefs;
   std::string trace;
@@ -37,6 +38,7 @@ struct LaunchOptions {
   std::string log;
   bool verbose = false;
   bool debugView = false;  // the level makers' view from the start (F3 toggles it)
+  bool watch = false;      // reload the running level when its files change
   bool help = false;
   bool drawAll = false;   // headless: every frame drawn, not only the screenshotted ones
   std::string audioOut;   // the mix written to this WAV file through the loopback device
@@ -55,7 +57,7 @@ const std::vector<Flag>& Flags();
 // Throws UsageError saying which argument is wrong and why.
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
 // Throws UsageError naming the flag when a file the run will write (--screenshot, --dump,
-// --trace, --log, --audio-out) has no writable folder or is a folder.
+// --trace, --log, --audio-out, --record) has no writable folder or is a folder.
 void CheckOutputFiles(const LaunchOptions& options);
 // One line per flag, from Flags().
 std::string UsageText();

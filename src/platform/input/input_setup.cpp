@@ -3,6 +3,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_recorder.h"
 #include "platform/window/window_system.h"
 
 namespace sb {
@@ -19,6 +20,10 @@ void AddInputSystem(Engine& engine, const LaunchOptions& options) {
   if (!options.input.empty()) {
     const auto [width, height] = options.size.value_or(kDefaultScreen);
     input.UseScript(TouchScript::Load(options.input, {static_cast<float>(width), static_cast<float>(height)}));
+  }
+  if (!options.record.empty()) {
+    auto recorder = std::make_shared<TouchRecorder>(options.record, options.size.value_or(kDefaultScreen), engine.log());
+    input.AddFrameListener([&engine, &input, recorder] { recorder->Record(engine.time().FrameIndex(), input); });
   }
 }
 

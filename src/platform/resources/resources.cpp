@@ -35,7 +35,7 @@ bool Resources::Exists(const std::type_info& kind, const std::string& path) cons
 std::shared_ptr<const void> Resources::LoadErased(const std::type_info& kind, const std::string& path,
                                                   bool required) {
   auto key = std::make_pair(std::type_index(kind), path);
-  if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
+  if (auto it = m_cache.find(key); it != m_cache.end()) return it->second.resource;
   const LoaderEntry& entry = EntryFor(kind);
   fs::path file = Locate(kind, path);
   if (file.empty()) {
@@ -43,8 +43,23 @@ std::shared_ptr<const void> Resources::LoadErased(const std::type_info& kind, co
     throw ResourceError("no " + entry.kind + " \"" + path + "\" in " + m_root.string());
   }
   auto loaded = entry.load(file);
-  m_cache[key] = loaded;
+  m_cache[key] = Cached{file, loaded};
   return loaded;
+}
+
+std::vector<fs::path> Resources::CachedFiles() const {
+  std::vector<fs::path> files;
+  files.reserve(m_cache.size());
+  for (const auto& [key, cached] : m_cache) files.push_back(cached.file);
+  return files;
+}
+
+Resources::Cache Resources::Forget(const std::vector<fs::path>& files) {
+  Cache before = m_cache;
+  std::erase_if(m_cache, [&files](const auto& item) {
+    return std::find(files.begin(), files.end(), item.second.file) != files.end();
+  });
+  return before;
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<const void>>> Resources::LoadAllErased(

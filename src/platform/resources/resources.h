@@ -59,6 +59,19 @@ class Resources {
   // The file a path names for a kind, or empty when there is none.
   std::filesystem::path Locate(const std::type_info& kind, const std::string& path) const;
 
+  // What is cached, by kind and path, with the file each was read from.
+  struct Cached {
+    std::filesystem::path file;
+    std::shared_ptr<const void> resource;
+  };
+  using Cache = std::map<std::pair<std::type_index, std::string>, Cached>;
+  // Every file behind the cache: what a running game has read.
+  std::vector<std::filesystem::path> CachedFiles() const;
+  // Drops what was read from these files, so that the next loads read them again; returns the
+  // cache as it was, for a caller that finds the new files bad to put it back.
+  Cache Forget(const std::vector<std::filesystem::path>& files);
+  void Restore(Cache cache) { m_cache = std::move(cache); }
+
  private:
   struct LoaderEntry {
     std::string kind;
@@ -72,7 +85,7 @@ class Resources {
 
   std::filesystem::path m_root;
   std::map<std::type_index, LoaderEntry> m_loaders;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> m_cache;
+  Cache m_cache;
 };
 
 }  // namespace sb

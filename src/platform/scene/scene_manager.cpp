@@ -82,21 +82,36 @@ void SceneManager::ApplyPendingLoad() {
   LoadSceneNow(name);
 }
 
+const SceneManager::Loader& SceneManager::LoaderFor(const SceneEntry& entry) const {
+  const std::string ext = entry.file.extension().string();
+  auto loader = std::find_if(m_loaders.begin(), m_loaders.end(), [&](auto& l) { return l.first == ext; });
+  if (loader == m_loaders.end())
+    throw DataError(entry.file.string(), "", "no loader for scene files of type \"" + ext + "\"");
+  return loader->second;
+}
+
 void SceneManager::LoadSceneNow(std::string_view name) {
   const SceneEntry* entry = FindEntry(name);
   if (!entry) throw DataError("build.json", "", "no scene \"" + std::string(name) + "\" in the build list");
-  const std::string ext = entry->file.extension().string();
-  auto loader = std::find_if(m_loaders.begin(), m_loaders.end(), [&](auto& l) { return l.first == ext; });
-  if (loader == m_loaders.end())
-    throw DataError(entry->file.string(), "", "no loader for scene files of type \"" + ext + "\"");
-  World& world = m_world;
-  world.DisableScene();
-  auto roots = loader->second(world.engine(), *entry);
-  world.DestroyScene();
+  const Loader& loader = LoaderFor(*entry);
+  m_world.DisableScene();
+  Replace(*entry, loader(m_world.engine(), *entry));
+}
+
+void SceneManager::ReloadActiveScene() {
+  const SceneEntry* entry = FindEntry(m_active);
+  if (!entry) throw DataError("build.json", "", "no scene is running to reload");
+  auto roots = LoaderFor(*entry)(m_world.engine(), *entry);
+  m_world.DisableScene();
+  Replace(*entry, std::move(roots));
+}
+
+void SceneManager::Replace(const SceneEntry& entry, std::vector<std::unique_ptr<GameObject>> roots) {
+  m_world.DestroyScene();
   if (m_onUnloaded) m_onUnloaded();
-  m_active = entry->name;
+  m_active = entry.name;
   if (m_onLoaded) m_onLoaded(m_active);
-  world.AdoptScene(std::move(roots));
+  m_world.AdoptScene(std::move(roots));
 }
 
 }  // namespace sb

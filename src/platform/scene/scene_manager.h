@@ -44,11 +44,19 @@ class SceneManager {
   // new one woken. Throws DataError when the new scene's data is bad.
   void LoadSceneNow(std::string_view name);
   void ApplyPendingLoad();
+  // Builds the active scene again from its files while the running one goes on; only a
+  // complete build replaces it, as a fresh load. Throws DataError, the running scene left as
+  // it was, when the data is bad.
+  void ReloadActiveScene();
   void SetOnLoaded(std::function<void(const std::string&)> onLoaded) { m_onLoaded = std::move(onLoaded); }
   // Called once the old scene is destroyed and before the new one wakes.
   void SetOnUnloaded(std::function<void()> onUnloaded) { m_onUnloaded = std::move(onUnloaded); }
 
  private:
+  const Loader& LoaderFor(const SceneEntry& entry) const;
+  // The old scene, disabled already, is destroyed and the new one woken in its place.
+  void Replace(const SceneEntry& entry, std::vector<std::unique_ptr<GameObject>> roots);
+
   World& m_world;
   std::vector<SceneEntry> m_entries;
   std::vector<std::pair<std::string, Loader>> m_loaders;

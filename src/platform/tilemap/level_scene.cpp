@@ -6,6 +6,7 @@
 #include "platform/scene/data_error.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tilemap/map_importer.h"
+#include "platform/tilemap/tiled_format.h"
 #include "platform/tilemap/tiled_map.h"
 
 namespace sb {
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kMapObject = "Map";
+constexpr const char* kMapExtension = ".tmj";
 
 GameObject& MapObjectOf(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
   auto found = std::find_if(roots.begin(), roots.end(), [](const auto& r) { return r->name() == kMapObject; });
@@ -68,8 +70,18 @@ std::vector<std::unique_ptr<GameObject>> LoadLevelScene(Engine& engine, const Le
   return roots;
 }
 
+std::vector<fs::path> SceneSourceFiles(Engine& engine, const LevelScenes& levels, const SceneEntry& scene) {
+  const fs::path assets = engine.resources().AssetsRoot();
+  std::vector<fs::path> files{assets / scene.file};
+  if (scene.file.extension() != kMapExtension) return files;
+  files.push_back(assets / levels.templateScene);
+  for (const tiled::Tileset& tileset : tiled::ReadMap(assets / scene.file).tilesets)
+    if (!tileset.file.empty()) files.push_back(tileset.file);
+  return files;
+}
+
 void AddLevelScenes(Engine& engine, const LevelScenes& levels) {
-  engine.scenes().SetLoader(".tmj", [levels](Engine& e, const SceneEntry& entry) {
+  engine.scenes().SetLoader(kMapExtension, [levels](Engine& e, const SceneEntry& entry) {
     return LoadLevelScene(e, levels, e.resources().AssetsRoot() / entry.file);
   });
   const fs::path assets = engine.resources().AssetsRoot();
@@ -77,7 +89,7 @@ void AddLevelScenes(Engine& engine, const LevelScenes& levels) {
   if (!fs::is_directory(folder)) return;
   std::vector<fs::path> maps;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".tmj") maps.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == kMapExtension) maps.push_back(entry.path());
   std::sort(maps.begin(), maps.end());
   for (const fs::path& map : maps) {
     const std::string name = map.stem().string();

@@ -80,7 +80,9 @@ Tileset ReadTilesetEntry(const JsonObject& entry, const Map& map) {
   if (!fs::is_regular_file(file)) entry.Renamed(place).Fail("missing tileset file " + file.string());
   const Json doc = ParseJsonFile(file, map.file.string(), place);
   JsonObject reader(map.file.string(), place, doc);
-  return ReadTileset(reader, file.parent_path(), static_cast<uint32_t>(firstGid), place);
+  Tileset tileset = ReadTileset(reader, file.parent_path(), static_cast<uint32_t>(firstGid), place);
+  tileset.file = file;
+  return tileset;
 }
 
 void ReadTileLayerData(const JsonObject& j, Layer& layer) {

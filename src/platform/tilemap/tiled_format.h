@@ -51,6 +51,7 @@ struct TileShape {
 struct Tileset {
   std::string name;
   std::string place;  // how errors name it: its file, or its name when embedded
+  std::filesystem::path file;  // its own file; empty when embedded
   uint32_t firstGid = 1;
   int tileWidth = 0, tileHeight = 0;
   int tileCount = 0, columns = 0, margin = 0, spacing = 0;
