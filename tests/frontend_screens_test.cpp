@@ -9,13 +9,16 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_setup.h"
+#include "core/saved_keys.h"
 #include "frontend_fixture.h"
+#include "platform/store/key_value_store.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/scene/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/test_engine.h"
 #include "ui/frontend/congratulation.h"
 
 namespace {
@@ -32,6 +35,33 @@ TEST(LogoScreen, IsTheFirstSceneAndGoesToTheMenuWhenItsAnimationEnds) {
   game.RunSeconds(1.9);
   EXPECT_EQ(game->scenes().ActiveSceneName(), "Logo");
   EXPECT_TRUE(game.RunUntilScene("menu", 0.3)) << "about 2 seconds of logo";
+}
+
+// SQLite counts the file's commits in its header.
+uint32_t CommitsOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[28] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  return uint32_t{header[24]} << 24 | uint32_t{header[25]} << 16 | uint32_t{header[26]} << 8 | header[27];
+}
+
+// A first start syncs the disk for one commit, not one for the file and one for each key: the
+// store's table comes with the keys the menu writes as it opens.
+TEST(FirstStart, CreatesTheStoreWithTheMenusFirstKeysInOneCommit) {
+  const auto dir = testing_support::FreshTempDir("first-start");
+  {
+    FrontEnd game("en", dir / "prefs.db");
+    game.Load("Logo");
+    ASSERT_TRUE(game.RunUntilScene("menu", 3));
+    game.RunSeconds(1);
+    EXPECT_EQ(CommitsOf(dir / "prefs.db"), 1u);
+    sb::Log log;
+    log.SetEcho(false);
+    sb::KeyValueStore other((dir / "prefs.db").string(), log);
+    EXPECT_EQ(other.GetInt(game::keys::kMusicOn), 1) << "on disk at once";
+    EXPECT_EQ(other.GetInt(game::keys::kSoundOn), 1);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // After the last level the level flow asks for the next level's scene; the build answers

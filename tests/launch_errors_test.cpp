@@ -3,8 +3,11 @@
 // or an output lost after it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_game.h"
@@ -76,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"FingerIdTooLarge", kRun + "--input DIR/in.jsonl", 1, "\"id\" must be an integer from 0 to 31",
                  R"({"frame": 0, "touches": [{"id": 4294967296, "x": 1, "y": 2, "phase": "began"}]})"},
         BadStart{"LongGarbageLine", kRun + "--input DIR/in.jsonl", 1, "not a JSON object: xxxxxxxx",
-                 std::string(40000, 'x')}),
+                 std::string(40000, 'x')},
+        BadStart{"ServicesScriptIsAFolder", kRun + "--services-script DIR", 1, "is a folder"},
+        BadStart{"ServicesScriptNestedDeep", kRun + "--services-script DIR/in.jsonl", 1,
+                 "in.jsonl: at byte 82: nested deeper than 64",
+                 R"({"rewardedLoads": )" + std::string(50000, '[') + std::string(50000, ']') + "}"},
+        BadStart{"RewardedLengthBeyondAnInt", kRun + "--services-script DIR/in.jsonl", 1,
+                 "at /rewardedLength: expected seconds from 0 to 600", R"({"rewardedLength": 3e9})"}),
     [](const ::testing::TestParamInfo<BadStart>& info) { return std::string(info.param.name); });
 
 // The limits are where a run can still reach: a drag of the longest length and touches far
@@ -89,6 +98,39 @@ TEST(ScriptedInputLimits, TheLargestDragAndFrameAreTaken) {
   const auto r = testing_support::RunGame("--prefs " + (dir / "p.db").string() + " " + kRun + "--input " +
                                           (dir / "in.jsonl").string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
+  fs::remove_all(dir);
+}
+
+std::string BytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A data folder the game cannot write stops the start with one message naming the folder,
+// before anything is played that could not be kept; a store already there is left as it was.
+TEST(DataFolder, ThatCannotBeWrittenStopsTheStartNamingIt) {
+  const fs::path dir = testing_support::FreshTempDir("read-only-data");
+  const fs::path withStore = dir / "with-store";
+  const fs::path empty = dir / "empty";
+  fs::create_directories(empty);
+  fs::create_directories(withStore);
+  ASSERT_EQ(testing_support::RunGame("--prefs " + (withStore / "prefs.db").string() + " " + kRun).exitCode, 0);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  // Root writes anywhere: the game then runs as nobody.
+  const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  for (const fs::path& folder : {empty, withStore}) {
+    SCOPED_TRACE(folder.filename().string());
+    fs::permissions(folder, readOnly);
+    const std::string storeBefore = BytesOf(folder / "prefs.db");
+    const auto r = testing_support::RunGame("--prefs " + (folder / "prefs.db").string() + " " + kRun, asUser);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(r.output, "slingbound: cannot write in the data folder " + folder.string() +
+                            " (Permission denied), where the game keeps its progress; make it writable, or name a "
+                            "store elsewhere with --prefs FILE\n");
+    EXPECT_EQ(BytesOf(folder / "prefs.db"), storeBefore);
+    fs::permissions(folder, fs::perms::owner_all);
+  }
   fs::remove_all(dir);
 }
 

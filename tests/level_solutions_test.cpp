@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/store/key_value_store.h"
 #include "services_fixture.h"
+#include "support/killed_child.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -31,13 +34,22 @@ fs::path SolutionOf(const std::string& level) {
   return fs::path(SLINGBOUND_ASSETS) / "levels" / "solutions" / (level + ".jsonl");
 }
 
-// Plays a level's recorded solution from a fresh start up to its finish.
-void PlayToFinish(ServicesRun& run, const std::string& level) {
+// Loads a level with its recorded solution as the input.
+void LoadWithSolution(ServicesRun& run, const std::string& level) {
   run->scenes().LoadSceneNow(level);
   std::ifstream in(SolutionOf(level));
   ASSERT_TRUE(in) << SolutionOf(level);
   run->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, SolutionOf(level).string()));
+}
+
+void PlayOnToFinish(ServicesRun& run) {
   for (int frame = 0; frame < kMostFrames && run.FrameOf("Finish") < 0; ++frame) run.Frames(1);
+}
+
+// Plays a level's recorded solution from a fresh start up to its finish.
+void PlayToFinish(ServicesRun& run, const std::string& level) {
+  LoadWithSolution(run, level);
+  PlayOnToFinish(run);
 }
 
 struct Outcome {
@@ -93,6 +105,38 @@ TEST(LevelSolutions, AKillRightAfterTheFinishKeepsProgressAndStars) {
   EXPECT_EQ(game::keys::ReadStarLevel(store, 1), 3);
   EXPECT_EQ(store.GetInt(game::keys::kStar), 1);
   fs::remove_all(data);
+}
+
+// What a kill during the finish's write leaves: all of the finish or none of it, never the
+// next level open with this one's stars still missing.
+TEST(LevelSolutions, AKillWhileTheFinishIsWrittenKeepsAllOfItOrNone) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> withinSlotUs(0, 5000);
+  // From the store file's first change at the finish, spread over the first 30 ms.
+  for (int slot = 0; slot < 6; ++slot) {
+    const auto delay = std::chrono::microseconds(slot * 5000 + withinSlotUs(rng));
+    SCOPED_TRACE("kill " + std::to_string(delay.count()) + " us after the store first changed");
+    const fs::path data = testing_support::FreshTempDir("finish-write-kill");
+    const testing_support::KilledChild player = testing_support::KillAfterFirstChange(
+        [&](int startedFd) {
+          ServicesRun run("{}", data);
+          LoadWithSolution(run, "Level_1");
+          if (write(startedFd, "x", 1) == 1) PlayOnToFinish(run);
+          for (;;) pause();
+        },
+        data, "prefs.db", delay);
+    ASSERT_TRUE(player.started) << "the run did not write its finish";
+    ASSERT_TRUE(WIFSIGNALED(player.status));
+    sb::Log log;
+    log.SetEcho(false);
+    sb::KeyValueStore store((data / "prefs.db").string(), log);
+    const bool finished = game::keys::ReadProgress(store) == 2;
+    EXPECT_EQ(game::keys::ReadStarLevel(store, 1), finished ? 3 : 0);
+    EXPECT_EQ(store.GetInt(game::keys::kStar), finished ? 1 : 0);
+    fs::remove_all(data);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -17,6 +19,7 @@
 #include "services/gpgs_ids.h"
 #include "services/gps_manager.h"
 #include "services_fixture.h"
+#include "store_fixture.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -96,19 +99,138 @@ TEST(GameServiceRecords, KeepTheBestScoreWhole64BitsAndTheFirstUnlockTime) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(GameServiceRecords, AnUnreadableFileIsMovedAsideAndFreshRecordsStart) {
-  auto dir = testing_support::FreshTempDir("records-bad");
-  std::ofstream(dir / "game_service.db") << "not a database, just text that is long enough to be a header";
+// Enough records to fill pages: 200 unlocked achievements with long ids and 20 best scores,
+// written past the class in one transaction.
+std::string FullAchievementId(int i) { return "achievement-" + std::to_string(1000 + i) + std::string(48, 'x'); }
+std::string FullUnlockTime(int i) { return "2026-12-" + std::to_string(10 + i % 18) + "T07:30:01.123Z"; }
+
+void MakeFullRecords(const std::filesystem::path& file) {
+  {
+    sb::Log log;
+    log.SetEcho(false);
+    sb::GameServiceRecords made(file, log);
+  }
+  std::string sql = "BEGIN;";
+  for (int i = 0; i < 200; ++i)
+    sql += "INSERT INTO achievements VALUES('" + FullAchievementId(i) + "', 100, '" + FullUnlockTime(i) + "');";
+  for (int i = 0; i < 20; ++i)
+    sql += "INSERT INTO scores VALUES('board" + std::to_string(i) + "', " + std::to_string(1000 + i) + ", '" +
+           FullUnlockTime(i) + "');";
+  store_fixture::RawExec(file.string(), sql + "COMMIT;");
+}
+
+// The full records that read back, each checked for its values.
+int FullRecordsIn(const sb::GameServiceRecords& records) {
+  int found = 0;
+  for (int i = 0; i < 200; ++i) {
+    auto a = records.FindAchievement(FullAchievementId(i));
+    if (!a) continue;
+    ++found;
+    EXPECT_EQ(a->percent, 100) << i;
+    EXPECT_EQ(a->unlockedAt, FullUnlockTime(i)) << i;
+  }
+  for (int i = 0; i < 20; ++i) {
+    auto score = records.FindScore("board" + std::to_string(i));
+    if (!score) continue;
+    ++found;
+    EXPECT_EQ(score->best, 1000 + i) << i;
+  }
+  return found;
+}
+
+struct SpoiltRecords {
+  const char* name;
+  std::function<void(const std::string&)> make;
+  int kept;  // of the 220 full records; -1: some but not all, each right
+  const char* logged;
+};
+void PrintTo(const SpoiltRecords& c, std::ostream* os) { *os << c.name; }
+
+const SpoiltRecords kSpoilt[] = {
+    {"key index that disagrees with the table",
+     [](const std::string& p) {
+       MakeFullRecords(p);
+       const int root = store_fixture::RootPageOf(p, "sqlite_autoindex_achievements_1");
+       ASSERT_GT(root, 1);
+       store_fixture::DamageFile(p, [root](std::string& b) {
+         store_fixture::Scribble(b, (root - 1) * store_fixture::kPage, root * store_fixture::kPage);
+       });
+     },
+     220, "is damaged"},
+    {"header of a newer format, which SQLite opens read-only",
+     [](const std::string& p) {
+       MakeFullRecords(p);
+       store_fixture::DamageFile(p, [](std::string& b) { b[18] = 3; });
+     },
+     220, "is damaged"},
+    {"damaged table page",
+     [](const std::string& p) {
+       MakeFullRecords(p);
+       store_fixture::DamageFile(p, [](std::string& b) {
+         store_fixture::Scribble(b, 5 * store_fixture::kPage, 6 * store_fixture::kPage);
+       });
+     },
+     -1, "is damaged"},
+    {"tables of another layout",
+     [](const std::string& p) {
+       store_fixture::RawExec(p, "CREATE TABLE achievements (id TEXT PRIMARY KEY, progress REAL);"
+                                 "CREATE TABLE scores (leaderboard TEXT PRIMARY KEY, best INTEGER);");
+     },
+     0, "another layout"},
+    {"an extra table",
+     [](const std::string& p) {
+       MakeFullRecords(p);
+       store_fixture::RawExec(p, "CREATE TABLE friends (name TEXT);");
+     },
+     0, "another layout"},
+    {"not a database",
+     [](const std::string& p) {
+       std::ofstream(p) << "not a database, just text that is long enough to be a header";
+     },
+     0, "moved it to"},
+};
+
+class GameServiceRecordsSpoilt : public testing::TestWithParam<SpoiltRecords> {};
+
+// A spoilt file is kept aside; what reads correctly goes on in a fresh file that takes reports.
+TEST_P(GameServiceRecordsSpoilt, KeepWhatReadsSetTheFileAsideAndRecordAgain) {
+  const SpoiltRecords& c = GetParam();
+  auto dir = testing_support::FreshTempDir("records-spoilt");
+  const std::filesystem::path file = dir / "game_service.db";
+  c.make(file.string());
+  const std::string before = store_fixture::ReadBytes(file.string());
   sb::Log log;
   log.SetEcho(false);
   log.SetCapture(true);
-  sb::GameServiceRecords records(dir / "game_service.db", log);
-  EXPECT_TRUE(records.ReportScore("board", 3));
-  EXPECT_TRUE(std::filesystem::exists(dir / "game_service.db.unreadable"));
-  ASSERT_FALSE(log.Captured().empty());
-  EXPECT_NE(log.Captured().back().find("moved it to"), std::string::npos);
+  {
+    sb::GameServiceRecords records(file, log);
+    const int kept = FullRecordsIn(records);
+    if (c.kept >= 0) {
+      EXPECT_EQ(kept, c.kept);
+    } else {
+      EXPECT_GT(kept, 0);
+      EXPECT_LT(kept, 220);
+    }
+    EXPECT_TRUE(records.ReportProgress("fresh-achievement", 100));
+    EXPECT_TRUE(records.ReportScore("fresh-board", 7));
+  }
+  EXPECT_EQ(store_fixture::ReadBytes(file.string() + ".unreadable"), before) << "the old file is kept as it was";
+  ASSERT_EQ(log.Captured().size(), 1u);
+  EXPECT_NE(log.Captured()[0].find(c.logged), std::string::npos) << log.Captured()[0];
+  EXPECT_NE(log.Captured()[0].find(file.string() + ".unreadable"), std::string::npos) << log.Captured()[0];
+  sb::GameServiceRecords reopened(file, log);
+  EXPECT_EQ(reopened.FindScore("fresh-board")->best, 7);
+  EXPECT_FALSE(reopened.FindAchievement("fresh-achievement")->unlockedAt.empty());
+  EXPECT_EQ(log.Captured().size(), 1u) << "the fresh file opens quietly";
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameServiceRecordsSpoilt, testing::ValuesIn(kSpoilt), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
 
 TEST(GameServiceScreens, TheTestSceneOpensTheAchievementsAndTheLeaderboard) {
   ServicesRun run;

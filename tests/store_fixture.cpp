@@ -34,6 +34,29 @@ void RawExec(const std::string& path, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+int RootPageOf(const std::string& path, const std::string& object) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  int root = 0;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, object.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return root;
+}
+
+void Scribble(std::string& bytes, size_t from, size_t to) {
+  for (size_t i = from; i < to && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+}
+
+void DamageFile(const std::string& path, const std::function<void(std::string&)>& damage) {
+  std::string bytes = ReadBytes(path);
+  damage(bytes);
+  WriteBytes(path, bytes);
+}
+
 std::string FullStoreValue(int i) { return std::string(40, static_cast<char>('a' + i % 26)); }
 
 void MakeFullStore(const std::string& path) {

@@ -21,36 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using store_fixture::DamageFile;
 using store_fixture::FullStoreValue;
+using store_fixture::kPage;
 using store_fixture::MakeFullStore;
 using store_fixture::RawExec;
 using store_fixture::ReadBytes;
+using store_fixture::RootPageOf;
+using store_fixture::Scribble;
 using store_fixture::StoreTest;
 using store_fixture::WriteBytes;
-
-constexpr size_t kPage = 4096;
-
-int IndexRootPage(const std::string& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  sqlite3_stmt* st = nullptr;
-  int root = 0;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'", -1, &st, nullptr);
-  if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return root;
-}
-
-void Scribble(std::string& bytes, size_t from, size_t to) {
-  for (size_t i = from; i < to && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
-}
-
-void DamageFile(const std::string& path, const std::function<void(std::string&)>& damage) {
-  std::string bytes = ReadBytes(path);
-  damage(bytes);
-  WriteBytes(path, bytes);
-}
 
 // The full store plus a "Progress" of 3 whose value is then spoilt by `sql`.
 void FullStoreWithProgress(const std::string& path, const std::string& sql) {
@@ -81,7 +61,7 @@ const DamagedCase kDamaged[] = {
     {"key index that disagrees with the table",
      [](const std::string& p) {
        MakeFullStore(p);
-       const int root = IndexRootPage(p);
+       const int root = RootPageOf(p, "sqlite_autoindex_prefs_1");
        ASSERT_GT(root, 1);
        DamageFile(p, [root](std::string& b) { Scribble(b, (root - 1) * kPage, root * kPage); });
      },

@@ -6,8 +6,8 @@
 
 namespace testing_support {
 
-RunResult RunGame(const std::string& args) {
-  std::string command = std::string(SLINGBOUND_EXE) + " " + args + " 2>&1";
+RunResult RunGame(const std::string& args, const std::string& wrapper) {
+  std::string command = wrapper + " " + SLINGBOUND_EXE + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];

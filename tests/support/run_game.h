@@ -9,6 +9,7 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-RunResult RunGame(const std::string& args);
+// `wrapper` runs before the executable (a command that changes the user, say).
+RunResult RunGame(const std::string& args, const std::string& wrapper = "");
 
 }  // namespace testing_support

@@ -1,9 +1,12 @@
 #include "platform/app/application.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -29,6 +32,16 @@ std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   std::string path = std::string(folder) + "prefs.db";
   SDL_free(folder);
   return path;
+}
+
+// The progress, the debug log and the services' records all live in the data folder. A game
+// that played on without being able to keep them would lose every finish, so it stops here.
+void RequireWritableDataFolder(const fs::path& folder) {
+  const fs::path shown = folder.empty() ? fs::path(".") : folder;
+  if (::access(shown.c_str(), W_OK) == 0) return;
+  throw std::runtime_error("cannot write in the data folder " + shown.string() + " (" + std::strerror(errno) +
+                           "), where the game keeps its progress; make it writable, or name a store elsewhere "
+                           "with --prefs FILE");
 }
 
 // The debug log lives in the data folder, beside the store, unless --log names a file.
@@ -63,6 +76,7 @@ std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup&
   run->engine = std::make_unique<Engine>(FindAssetsFolder());
   Engine& engine = *run->engine;
   const std::string storePath = StorePath(options, setup);
+  RequireWritableDataFolder(fs::path(storePath).parent_path());
   OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
   engine.random().SetSeed(options.seed);
   engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));

@@ -23,6 +23,9 @@ std::filesystem::path Engine::DataFolder() const {
 
 void Engine::Frame(double realDelta) {
   if (m_held) return HeldFrame(realDelta);
+  // One commit for the frame's saves: a finish's progress and its stars, written by two
+  // listeners of one event, are never split by a kill.
+  KeyValueStore::Batch saves(m_store.get());
   m_time.BeginFrame(realDelta);
   for (auto& s : m_systems) s->FrameStart();
   m_world.RunStarts();

@@ -1,7 +1,7 @@
 #pragma once
-// Outside JSON (scenes, templates, maps, tilesets, scripted input) is read with a bound on
-// its nesting, so that no file can take the readers' recursion past the stack; and values
-// quoted in error messages are cut to a short excerpt.
+// Outside JSON (scenes, templates, maps, tilesets, scripted input, the services' files) is read
+// with a bound on its nesting, so that no file can take the readers' recursion past the stack;
+// and values quoted in error messages are cut to a short excerpt.
 #include <cstddef>
 #include <filesystem>
 #include <string>

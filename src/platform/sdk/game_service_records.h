@@ -5,12 +5,11 @@
 // records before it or after it, never half of one.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace sb {
 
@@ -18,8 +17,12 @@ class Log;
 
 class GameServiceRecords {
  public:
-  // A file that cannot be used is moved aside to "<file>.unreadable" (logged) and a fresh
-  // one started; when none can be made the records stay unavailable and every report fails.
+  // The file is checked at open as the store is (its tables and columns, its integrity,
+  // whether it takes writes). A damaged one is kept aside as "<file>.unreadable" (or
+  // ".unreadable.N") and the records that read correctly go to a fresh file; one that is not
+  // SQLite or holds tables of another layout is kept aside and fresh records start. Each is
+  // one log line. When no file can be used (another program holds it, the folder cannot be
+  // written) the records stay unavailable and every report fails.
   GameServiceRecords(std::filesystem::path file, Log& log);
   ~GameServiceRecords();
   GameServiceRecords(const GameServiceRecords&) = delete;
@@ -42,10 +45,15 @@ class GameServiceRecords {
   std::optional<Score> FindScore(const std::string& leaderboardId) const;
 
  private:
-  bool Open();
-  // Runs a report: ?1 the id, ?2 the number that `bindNumber` binds, ?3 the time now.
-  bool Execute(const std::string& what, const char* sql, const std::string& id,
-               const std::function<int(sqlite3_stmt*)>& bindNumber) const;
+  void OpenChecked();
+  struct Salvaged;
+  // Keeps the file aside and puts fresh records in its place, `kept` among them; returns the
+  // name the old file is kept under.
+  std::string Replace(const std::string& why, const Salvaged& kept);
+  // Every row of a damaged file that reads correctly.
+  Salvaged Salvage() const;
+  // Runs a report: ?1 the id, ?2 the number, ?3 the time now.
+  bool Execute(const std::string& what, const char* sql, const std::string& id, std::variant<double, int64_t> number) const;
 
   std::filesystem::path m_file;
   Log& m_log;

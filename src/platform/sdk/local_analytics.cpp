@@ -3,21 +3,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <random>
 
 #include "platform/core/log.h"
+#include "platform/scene/json_text.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/sdk/utc_time.h"
+#include "platform/store/durable_files.h"
 
 namespace sb {
 
 namespace fs = std::filesystem;
 
 namespace {
+constexpr size_t kTailChunk = 4096;
+
 std::string NewRunId() {
   std::random_device device;
   std::mt19937_64 bits((static_cast<uint64_t>(device()) << 32) ^ device());
@@ -26,20 +30,53 @@ std::string NewRunId() {
   return text;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// Where the lines after the last newline begin, read back from the end a chunk at a time.
+off_t EndOfLastLine(int fd, off_t size) {
+  char chunk[kTailChunk];
+  for (off_t end = size; end > 0;) {
+    const off_t start = std::max<off_t>(0, end - static_cast<off_t>(kTailChunk));
+    const ssize_t n = ::pread(fd, chunk, static_cast<size_t>(end - start), start);
+    if (n <= 0) return size;  // unreadable: leave the file as it is
+    for (ssize_t i = n - 1; i >= 0; --i)
+      if (chunk[i] == '\n') return start + i + 1;
+    end = start;
   }
+  return 0;
+}
+
+// The newest lines of the file that fit in `bytes`, whole lines only.
+std::string NewestLines(const fs::path& file, uintmax_t bytes) {
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<uintmax_t>(in.tellg());
+  const uintmax_t from = size > bytes ? size - bytes - 1 : 0;  // the byte before, to see a line start
+  in.seekg(static_cast<std::streamoff>(from));
+  std::string tail(static_cast<size_t>(size - from), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  if (from == 0) return tail;
+  const size_t newline = tail.find('\n');
+  return newline == std::string::npos ? std::string() : tail.substr(newline + 1);
+}
+
+// Replaces the file by `bytes` in one rename: a kill leaves the old file or the new one.
+bool ReplaceFile(const fs::path& file, const std::string& bytes) {
+  const fs::path fresh = file.string() + ".new";
+  int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool done = fd >= 0 && WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  std::error_code ec;
+  if (done) fs::rename(fresh, file, ec);
+  if (!done || ec) {
+    fs::remove(fresh, ec);
+    return false;
+  }
+  SyncFolder(file.parent_path());
   return true;
 }
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(SdkServices& services, fs::path file, Log& log)
-    : m_services(services), m_file(std::move(file)), m_log(log), m_runId(NewRunId()) {
+LocalAnalytics::LocalAnalytics(SdkServices& services, fs::path file, Log& log, uintmax_t maxFileBytes)
+    : m_services(services), m_file(std::move(file)), m_log(log), m_maxFileBytes(maxFileBytes), m_runId(NewRunId()) {
   services.AddTicker([this](double realDelta) { Tick(realDelta); });
 }
 
@@ -59,6 +96,7 @@ void LocalAnalytics::Flush() {
   m_sinceFlush = 0;
   if (m_batch.empty()) return;
   CutTornTail();
+  RotateIfFull();
   int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   bool written = fd >= 0 && WriteAll(fd, m_batch) && ::fdatasync(fd) == 0;
   const int error = errno;
@@ -74,32 +112,53 @@ void LocalAnalytics::Flush() {
 void LocalAnalytics::CutTornTail() {
   if (m_tailChecked) return;
   m_tailChecked = true;
-  std::error_code ec;
-  const auto size = fs::file_size(m_file, ec);
-  if (ec || size == 0) return;
-  std::ifstream in(m_file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.back() == '\n') return;
-  const size_t keep = bytes.find_last_of('\n') == std::string::npos ? 0 : bytes.find_last_of('\n') + 1;
-  fs::resize_file(m_file, keep, ec);
-  m_log.Line("analytics: cut a line torn by an earlier run from " + m_file.string());
+  int fd = ::open(m_file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const off_t keep = size > 0 ? EndOfLastLine(fd, size) : size;
+  const bool cut = keep < size && ::ftruncate(fd, keep) == 0;
+  ::close(fd);
+  if (cut) m_log.Line("analytics: cut a line torn by an earlier run from " + m_file.string());
 }
 
-std::vector<nlohmann::json> ReadAnalyticsFile(const fs::path& file) {
-  std::vector<nlohmann::json> events;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t start = 0;
-  for (int line = 1; start < bytes.size(); ++line) {
-    const size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) break;  // torn by a kill: never finished
-    nlohmann::json event = nlohmann::json::parse(bytes.substr(start, end - start), nullptr, false);
-    if (event.is_discarded() || !event.is_object() || !event.contains("name"))
-      throw std::runtime_error(file.string() + ": line " + std::to_string(line) + " is not an analytics event");
-    events.push_back(std::move(event));
-    start = end + 1;
+void LocalAnalytics::RotateIfFull() {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(m_file, ec);
+  if (ec || size == 0 || size + m_batch.size() <= m_maxFileBytes) return;
+  const fs::path rotated = RotatedAnalyticsFile(m_file);
+  fs::rename(m_file, rotated, ec);
+  if (ec) {
+    m_log.Error("analytics: cannot move the full " + m_file.string() + " to " + rotated.string() + ": " + ec.message());
+    return;
   }
-  return events;
+  SyncFolder(m_file.parent_path());
+  // Only a file from before the cap, or one written by another program, is larger.
+  if (size > m_maxFileBytes && !ReplaceFile(rotated, NewestLines(rotated, m_maxFileBytes)))
+    m_log.Error("analytics: cannot cut " + rotated.string() + " to its newest events");
+  m_log.Line("analytics: " + m_file.string() + " is full; its events are now in " + rotated.string());
+}
+
+fs::path RotatedAnalyticsFile(const fs::path& file) {
+  return file.parent_path() / (file.stem().string() + ".1" + file.extension().string());
+}
+
+AnalyticsLines ReadAnalyticsFile(const fs::path& file) {
+  AnalyticsLines read;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const bool torn = in.eof();  // no newline after it: a kill stopped its write
+    nlohmann::json event;
+    try {
+      event = ParseJsonText(line, file.string());
+    } catch (const DataError&) {
+    }
+    if (torn || !event.is_object() || !event.contains("name") || !event["name"].is_string()) {
+      ++read.skipped;
+      continue;
+    }
+    read.events.push_back(std::move(event));
+  }
+  return read;
 }
 
 }  // namespace sb

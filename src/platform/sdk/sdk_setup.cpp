@@ -3,6 +3,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/audio/audio_system.h"
+#include "platform/render/sprite.h"
 #include "platform/window/window_system.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_analytics.h"
@@ -32,8 +33,12 @@ void AddSdkServices(Engine& engine, const LaunchOptions& options) {
   if (data.empty()) throw std::logic_error("the services need the data folder: open the store first");
   ServiceScript script = options.servicesScript.empty() ? ServiceScript{} : LoadServiceScript(options.servicesScript);
   const std::string scripted = options.servicesScript.empty() ? "" : " (scripted by " + options.servicesScript + ")";
+  const PictureCheck pictureExists = [&engine](const std::string& picture) {
+    return engine.resources().Exists(typeid(Sprite), picture);
+  };
   auto& services = engine.AddSystem(std::make_unique<SdkServices>(
-      engine, LoadServicesConfig(engine.resources().AssetsRoot() / kServicesConfigFile, kServicesConfigFile)));
+      engine,
+      LoadServicesConfig(engine.resources().AssetsRoot() / kServicesConfigFile, kServicesConfigFile, pictureExists)));
 
   const bool adsOff = options.ads == "off";
   services.SetAdNetwork(std::make_unique<LocalAdNetwork>(engine, services, script, adsOff));

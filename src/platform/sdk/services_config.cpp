@@ -1,15 +1,23 @@
 #include "platform/sdk/services_config.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/data_error.h"
+#include "platform/scene/json_text.h"
 
 namespace sb {
 
 namespace {
 using Json = nlohmann::json;
+
+// The longest each text may be, in bytes: far above any real one, far below what would hold
+// the start up or spill off a card.
+constexpr size_t kMostIdentifier = 200;
+constexpr size_t kMostName = 200;  // shown on the service screens
+constexpr size_t kMostWebAddress = 2048;
+constexpr size_t kMostPicture = 260;
+constexpr size_t kMostTitle = 120;
+constexpr size_t kMostLine = 400;
 
 class ConfigReader {
  public:
@@ -22,18 +30,25 @@ class ConfigReader {
     if (it->type() != kind) Fail(ptr + "/" + key, std::string("expected ") + KindName(kind) + ", found " + it->type_name());
     return *it;
   }
-  std::string Text(const Json& object, const std::string& key, const std::string& ptr) const {
+  std::string Text(const Json& object, const std::string& key, const std::string& ptr, size_t most) const {
     std::string text = Member(object, key, ptr, Json::value_t::string).get<std::string>();
     if (text.empty()) Fail(ptr + "/" + key, "is empty");
+    if (text.size() > most)
+      Fail(ptr + "/" + key, "is " + std::to_string(text.size()) + " bytes long, more than " + std::to_string(most));
     return text;
   }
   std::string WebAddress(const Json& object, const std::string& key, const std::string& ptr) const {
-    std::string url = Text(object, key, ptr);
+    std::string url = Text(object, key, ptr, kMostWebAddress);
     if (url.rfind("https://", 0) != 0) Fail(ptr + "/" + key, "\"" + url + "\" is not an https:// address");
     return url;
   }
   ServiceEntry Entry(const Json& j, const std::string& ptr) const {
-    return {Text(j, "key", ptr), Text(j, "id", ptr), Text(j, "name", ptr)};
+    return {Text(j, "key", ptr, kMostIdentifier), Text(j, "id", ptr, kMostIdentifier), Text(j, "name", ptr, kMostName)};
+  }
+  HouseAd Ad(const Json& j, const std::string& ptr, const PictureCheck& pictureExists) const {
+    HouseAd ad{Text(j, "picture", ptr, kMostPicture), Text(j, "title", ptr, kMostTitle), Text(j, "line", ptr, kMostLine)};
+    if (!pictureExists(ad.picture)) Fail(ptr + "/picture", "no picture \"" + ad.picture + "\" in the assets");
+    return ad;
   }
   [[noreturn]] void Fail(const std::string& ptr, const std::string& message) const {
     throw DataError(m_file, ptr.empty() ? "/" : ptr, message);
@@ -72,17 +87,16 @@ const ServiceEntry* ServicesConfig::FindId(const std::string& id) const {
   return nullptr;
 }
 
-ServicesConfig LoadServicesConfig(const std::filesystem::path& file, const std::string& displayName) {
+ServicesConfig LoadServicesConfig(const std::filesystem::path& file, const std::string& displayName,
+                                  const PictureCheck& pictureExists) {
   ConfigReader reader(displayName);
-  std::ifstream in(file);
-  if (!in) reader.Fail("", "cannot be read");
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) reader.Fail("", "is not valid JSON");
+  const Json doc = ParseJsonFile(file, displayName);
 
   ServicesConfig config;
   const Json& ads = reader.Member(doc, "ads", "", Json::value_t::object);
-  config.ads = {reader.Text(ads, "applicationID", "/ads"), reader.Text(ads, "interstitialID", "/ads"),
-                reader.Text(ads, "rewardvideoID", "/ads")};
+  config.ads = {reader.Text(ads, "applicationID", "/ads", kMostIdentifier),
+                reader.Text(ads, "interstitialID", "/ads", kMostIdentifier),
+                reader.Text(ads, "rewardvideoID", "/ads", kMostIdentifier)};
   const Json& achievements = reader.Member(doc, "achievements", "", Json::value_t::array);
   for (size_t i = 0; i < achievements.size(); ++i)
     config.achievements.push_back(reader.Entry(achievements[i], "/achievements/" + std::to_string(i)));
@@ -93,11 +107,8 @@ ServicesConfig LoadServicesConfig(const std::filesystem::path& file, const std::
                 reader.WebAddress(web, "vk", "/web"), reader.WebAddress(web, "storeDeveloperPage", "/web")};
   const Json& houseAds = reader.Member(doc, "houseAds", "", Json::value_t::array);
   if (houseAds.empty()) reader.Fail("/houseAds", "needs at least one house ad");
-  for (size_t i = 0; i < houseAds.size(); ++i) {
-    const std::string ptr = "/houseAds/" + std::to_string(i);
-    config.houseAds.push_back(
-        {reader.Text(houseAds[i], "picture", ptr), reader.Text(houseAds[i], "title", ptr), reader.Text(houseAds[i], "line", ptr)});
-  }
+  for (size_t i = 0; i < houseAds.size(); ++i)
+    config.houseAds.push_back(reader.Ad(houseAds[i], "/houseAds/" + std::to_string(i), pictureExists));
   return config;
 }
 

@@ -3,6 +3,7 @@
 // application and ad units, the game service's achievements and leaderboard with their
 // names) and every web address the game opens.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,12 @@ struct ServicesConfig {
   const ServiceEntry* FindId(const std::string& id) const;
 };
 
-// Throws DataError naming the file and the place of what is missing or wrong.
-ServicesConfig LoadServicesConfig(const std::filesystem::path& file, const std::string& displayName);
+// Whether a house ad's picture is there, as the ad card will load it.
+using PictureCheck = std::function<bool(const std::string& picture)>;
+
+// Throws DataError naming the file and the place of what is missing, wrong or too long: every
+// text and picture is checked here, at start, not when an ad first shows.
+ServicesConfig LoadServicesConfig(const std::filesystem::path& file, const std::string& displayName,
+                                  const PictureCheck& pictureExists);
 
 }  // namespace sb

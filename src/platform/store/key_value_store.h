@@ -32,8 +32,23 @@ class KeyValueStore {
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   // Commits every pending write in one transaction. A failed commit is
-  // logged and the writes stay pending for the next Save.
+  // logged and the writes stay pending for the next Save. Inside a batch the
+  // commit waits for the batch's end.
   void Save();
+
+  // Saves asked for while a batch is open become one commit when the last
+  // batch ends, so that the writes of one moment reach the disk together or
+  // not at all. The engine opens one for each frame. A null store is no store.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore* store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore* m_store;
+  };
   // All keys sorted by key, values as text (integers in decimal).
   std::vector<std::pair<std::string, std::string>> Entries() const;
   const std::string& Path() const;
