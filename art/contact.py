@@ -92,7 +92,7 @@ def build(all_sprites, out_root, work, render_svg):
     parts.append(f'<rect x="{PAD}" y="{y}" width="{tw * 2 + 24}" height="{th * 2 + 24}" rx="14" fill="#0d1640"/>')
     parts.append(f'<image x="{PAD + 12}" y="{y + 12}" width="{tw * 2}" height="{th * 2}" xlink:href="{uri}"/>')
     sample_x = PAD + tw * 2 + 60
-    names = [n for n, _, _ in tiles.layout(tiles.THEMES[0])]
+    names = [n for n, *_ in tiles.layout(tiles.THEMES[0])]
     sample = sample_map()
     scale = 1.5
     sw_ = len(sample[0]) * 40 * scale
@@ -206,10 +206,11 @@ def sample_map():
     n = None
     return [
         [n, n, n, n, n, n, n, n, n, "platform_left", "platform_mid", "platform_right", n, n],
-        [n, n, n, n, n, n, n, n, n, n, n, n, n, n],
-        [n, "deco_sign", n, n, "block_single", n, n, "column_top", n, n, n, n, n, "deco_lantern"],
+        [n, n, n, n, n, n, n, n, n, n, n, n, n, "deco_lantern"],
+        [n, "deco_sign", n, n, "block_single", n, n, "column_top", n, n, "ramp_up_right_low", "ramp_up_right_high",
+         "ground_top", "ground_top"],
         ["ground_top", "ground_top", "ground_top_right", n, n, n, "slope_up_right", "inner_top_right", "ground_top",
-         "ground_top", "ground_top", "ground_top", "ground_top", "ground_top"],
+         "ground_top", "ground_fill", "ground_fill", "ground_fill", "ground_fill"],
         ["ground_fill", "ground_fill", "ground_right", n, "crate", "slope_up_right", "ground_fill", "ground_fill",
          "ground_fill", "metal_block", "ground_fill", "ground_fill", "ground_fill", "ground_fill"],
         ["ground_fill", "ground_fill", "ground_fill", "ground_top", "ground_top", "ground_fill", "ground_fill",

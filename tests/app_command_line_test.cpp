@@ -150,7 +150,7 @@ TEST(Help, ListsEveryFlagOnALineOfItsOwnAsTheDocsTableDoes) {
 // level give the same bits. When the physics or the Playground changes on purpose, run
 //   slingbound --scene Playground --headless --frames 240 --dt 0.02 --input F --dump D
 // with the script below and record D's "physicsHash" here.
-constexpr uint64_t kPlaygroundGoldenHash = 15104377824314532250u;
+constexpr uint64_t kPlaygroundGoldenHash = 8995060566355848047u;
 
 TEST_F(CommandLine, AScriptedPlaygroundRunEndsInItsRecordedState) {
   std::ofstream(dir / "drag.jsonl") << R"({"frame": 30, "drag": {"from": [270, 300], "to": [250, 250], "frames": 10}})"

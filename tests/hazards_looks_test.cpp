@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hazards/enemy_object.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
@@ -31,20 +32,41 @@ sb::Bounds PictureOf(const sb::GameObject& object) {
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-// Every killing template as placed: its pictures read at phone size (the ball is 2 across, so a
-// hazard under that is missed), its killing shapes stay inside what is drawn (nothing unseen
-// kills) and fill most of it (what looks sharp kills).
+// The ball's diameter, as its template makes it.
+float BallDiameter() {
+  TestEngine test;
+  test.LoadSceneJson("Ball", R"({"objects": [{"template": "Prefabs/Player/PlayerBall_v3", "name": "Ball"}]})");
+  return 2 * test->world().Find("Ball")->GetComponent<sb::CircleCollider2D>()->radius;
+}
+
+float BallRadius() { return BallDiameter() / 2; }
+
+// The box around a template's pictures, placed alone in a scene.
+sb::Bounds PictureOfTemplate(const char* tmpl) {
+  TestEngine test;
+  test.LoadSceneJson("Look", std::string(R"({"objects": [{"template": ")") + tmpl + R"(", "name": "Thing"}]})");
+  return PictureOf(*test->world().Find("Thing"));
+}
+
+// Every killing template as placed: its pictures read at phone size (at least the ball's size:
+// a hazard smaller than the ball is missed), its killing shapes stay inside what is drawn
+// (nothing unseen kills) and fill most of it (what looks sharp kills).
 TEST(HazardLooks, KillingShapesMatchPicturesThatReadAtPhoneSize) {
   struct Case {
     const char* tmpl;
-    sb::Vec2 leastPicture;  // units
+    sb::Vec2 leastPicture;  // in ball diameters
   };
   const Case cases[] = {
-      {"Prefabs/Hazards/Spike", {1, 2}},      {"Prefabs/Hazards/SpikeKick", {3, 1.6f}},
-      {"Prefabs/Hazards/Saw", {2.5f, 2.5f}},  {"Prefabs/Hazards/SawRoad", {2.5f, 2.5f}},
-      {"Prefabs/Hazards/SawMover", {2.5f, 2.5f}}, {"Prefabs/Hazards/EnemyBall_1", {2, 2}},
-      {"Prefabs/Hazards/EnemyBall_2", {2, 2}},   {"Prefabs/Hazards/EnemyBall_3", {2, 2}},
+      {"Prefabs/Hazards/Spike", {1, 1}},
+      {"Prefabs/Hazards/SpikeKick", {1.5f, 0.8f}},  // at rest: the tips show above the housing
+      {"Prefabs/Hazards/Saw", {1, 1}},
+      {"Prefabs/Hazards/SawRoad", {1, 1}},
+      {"Prefabs/Hazards/SawMover", {1, 1}},
+      {"Prefabs/Hazards/EnemyBall_1", {1, 1}},
+      {"Prefabs/Hazards/EnemyBall_2", {1, 1}},
+      {"Prefabs/Hazards/EnemyBall_3", {1, 1}},
   };
+  const float ball = BallDiameter();
   constexpr float kSlack = 0.05f;  // the outline's half weight
   constexpr float kLeastCover = 0.8f;
   for (const Case& c : cases) {
@@ -54,8 +76,8 @@ TEST(HazardLooks, KillingShapesMatchPicturesThatReadAtPhoneSize) {
                                    R"(", "name": "Hazard", "position": [3, 4]}]})");
     sb::GameObject& hazard = *test->world().Find("Hazard");
     const sb::Bounds whole = PictureOf(hazard);
-    EXPECT_GE(whole.Size().x, c.leastPicture.x);
-    EXPECT_GE(whole.Size().y, c.leastPicture.y);
+    EXPECT_GE(whole.Size().x, c.leastPicture.x * ball);
+    EXPECT_GE(whole.Size().y, c.leastPicture.y * ball);
 
     std::vector<game::EnemyObject*> killers;
     hazard.GetComponentsInChildren(killers);
@@ -79,14 +101,38 @@ TEST(HazardLooks, KillingShapesMatchPicturesThatReadAtPhoneSize) {
   }
 }
 
-// The checkpoint's flag is spotted across the screen: about as tall as a ball on a ball.
-TEST(HazardLooks, TheCheckpointFlagStandsAboutThreeUnitsTall) {
+// What flies at the ball, and what the ball flies for, is seen as readily as the ball:
+// bullets and sparks at least as long as it, stars, the exit portal and the teleports' exit
+// marks at least as wide.
+TEST(HazardLooks, ProjectilesPickupsAndPortalsAreAtLeastBallSized) {
+  struct Case {
+    const char* tmpl;
+    sb::Vec2 leastPicture;  // in ball diameters
+  };
+  const Case cases[] = {
+      {"Prefabs/Hazards/Bullet", {1, 0.7f}},         {"Prefabs/Mechanisms/Spark", {1, 1}},
+      {"Prefabs/Stars/Star", {1.2f, 1.2f}},          {"Prefabs/Portals/Portal", {2, 2}},
+      {"Prefabs/Portals/TeleportBlue", {1.2f, 1.2f}}, {"Prefabs/Portals/TeleportOrange", {1.2f, 1.2f}},
+      {"Prefabs/Portals/TeleportExit", {1, 1}},
+  };
+  const float ball = BallDiameter();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmpl);
+    const sb::Bounds picture = PictureOfTemplate(c.tmpl);
+    EXPECT_GE(picture.Size().x, c.leastPicture.x * ball);
+    EXPECT_GE(picture.Size().y, c.leastPicture.y * ball);
+  }
+}
+
+// The checkpoint's flag is spotted across the screen: about as tall as the ball. It stands on
+// the floor a ball's radius below its point, where the ball comes back to rest.
+TEST(HazardLooks, TheCheckpointFlagStandsAboutThreeUnitsTallUnderTheBallItGivesBack) {
   TestEngine test;
   test.LoadSceneJson("Look", R"({"objects": [{"template": "Prefabs/Level/CheckPoint", "name": "CheckPoint"}]})");
   const sb::Bounds flag = PictureOf(*test->world().Find("CheckPoint"));
   EXPECT_GE(flag.Size().y, 3);
   EXPECT_GE(flag.Size().x, 2);
-  EXPECT_NEAR(flag.Min().y, -1, 0.01f) << "it stands on the floor a unit below its point";
+  EXPECT_NEAR(flag.Min().y, -BallRadius(), 0.01f);
 }
 
 // The colour of a screen row, each channel the median across the screen, so that stars, ledges

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -283,6 +284,33 @@ TEST(FollowCamera, TheFirstFrameOfALevelShowsTheBall) {
     ExpectInView(*camera, ball->Position());
     EXPECT_NEAR(camera->gameObject().Position().y, firstY, 1) << "the view of frame 30";
   }
+}
+
+// The levels of the game (the maps named Level_ and a number) are at least as tall as the view
+// of a 9:21 phone, so that the view never shows sky beyond the map, and their side walls reach
+// the top row.
+TEST(FollowCamera, EveryLevelOfTheGameFillsTheViewOfATallPhoneAndIsWalledToItsTop) {
+  TestEngine test(std::pair{1080, 2520});
+  int levels = 0;
+  for (const sb::SceneEntry& entry : test->scenes().Entries()) {
+    if (entry.file.extension() != ".tmj" || !entry.name.starts_with("Level_")) continue;
+    SCOPED_TRACE(entry.name);
+    ++levels;
+    test->scenes().LoadSceneNow(entry.name);
+    test.RunFrames(1);
+    const auto& camera = *test->world().Find("CameraRig")->GetComponent<game::AutoFollowCamScript>();
+    EXPECT_GE(camera.m_map_y - camera.m_map_heigth, -2 * camera.m_half_height) << "the map against the view";
+    std::ifstream in(test->resources().AssetsRoot() / entry.file);
+    const nlohmann::json map = nlohmann::json::parse(in);
+    for (const nlohmann::json& layer : map["layers"]) {
+      if (layer["name"] != "Ground") continue;
+      ASSERT_TRUE(layer["data"].is_array()) << "the test reads a Ground layer saved as a plain list";
+      const int width = layer["width"];
+      EXPECT_NE(layer["data"][0], 0) << "the left wall in the top row";
+      EXPECT_NE(layer["data"][width - 1], 0) << "the right wall in the top row";
+    }
+  }
+  EXPECT_GE(levels, 2);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(PlaygroundCamera, FollowsTheBallVerticallyWithinTheMap) {
   ASSERT_FLOAT_EQ(level.Camera().m_map_heigth, kMapBottom);
   ASSERT_FLOAT_EQ(level.Camera().m_map_y, 0);
   const PlaceCase cases[] = {
-      {"a ledge half way up", {7, -129, 0}, -129},
+      {"a ledge half way up", {7, -128.5f, 0}, -128.5f},  // resting on its top, y = -130
       {"the top ledge: the view's top on the map's top", {39, -11, 0}, -kHalfView},
       {"the spawner on the floor: the view's bottom on the map's bottom", level.Spawner().Position(),
        kMapBottom + kHalfView},

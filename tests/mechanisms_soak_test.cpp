@@ -13,6 +13,7 @@
 #include "core/game_events.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "support/test_engine.h"
 
@@ -26,9 +27,11 @@ constexpr int kFramesBetweenLaunches = 150;
 // As a headless run draws only the frames it screenshots; drawing's caches still meet every
 // object in play and are held to the same flat memory.
 constexpr int kFramesBetweenDrawn = 10;
-// Enough for every pool to have met its busiest moment: the ball's first impact hard enough
-// for a sparkle comes near frame 27 000.
+// Enough for every pool to have met its busiest moment. The run starts with the ball thrown
+// down at the floor, hard enough for an impact sparkle, so that the sparkle's pool does not
+// wait for a random launch to strike that hard.
 constexpr int kSettleFrames = 30000;
+constexpr float kHardThrow = 90;  // units a second; a sparkle takes an impact above 70
 
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
@@ -58,6 +61,7 @@ class MechanismsRun {
     test->scenes().LoadSceneNow("Mechanisms");
     test.RunFrames(1, kFrame);
     ball = testing_support::FindRootTagged(test->world(), "Player");
+    ball->GetComponent<sb::Rigidbody2D>()->SetVelocity({0, -kHardThrow});
     m_camera = test->world().Find("CameraRig/Main Camera")->GetComponent<sb::Camera>();
   }
 

@@ -1,5 +1,10 @@
 #include "player_fixture.h"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,6 +25,13 @@ json Block(const std::string& name, sb::Vec2 center, sb::Vec2 size) {
           {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}}};
 }
 
+// A smooth line through `points`, of the colliders' default friction unless given one.
+json Line(const std::string& name, const json& points, std::optional<float> friction = std::nullopt) {
+  json line = {{"type", "EdgeCollider2D"}, {"points", points}};
+  if (friction) line["friction"] = *friction;
+  return {{"name", name}, {"components", {line}}};
+}
+
 json Blocks(Layout layout) {
   switch (layout) {
     case Layout::Room:
@@ -29,11 +41,32 @@ json Blocks(Layout layout) {
       return {Block("Floor", {0, -0.5f}, {600, 1})};
     case Layout::Pillar:
       return {Block("Floor", {0, -50}, {0.4f, 100})};
+    case Layout::Ramp: {
+      const float top = (kRampFootX - kRampTopX) * std::tan(kRampDegrees * std::numbers::pi_v<float> / 180);
+      const json ramp = {{kRampTopX, top + 20}, {kRampTopX, top}, {kRampFootX, 0}};
+      const json floor = {{kRampTopX, 0}, {kRampWallX, 0}, {kRampWallX, 20}};
+      return {Line("Ramp", ramp, RampFriction()), Line("Floor", floor)};
+    }
   }
   throw std::logic_error("unknown layout");
 }
 
 }  // namespace
+
+float RampFriction() {
+  std::ifstream in(std::filesystem::path(SLINGBOUND_ASSETS) / "levels" / "tilesets" / "terrain.tsj");
+  const json tileset = json::parse(in);
+  for (const json& tile : tileset["tiles"]) {
+    std::optional<float> friction;
+    bool ramp = false;
+    for (const json& p : tile.value("properties", json::array())) {
+      if (p["name"] == "friction") friction = p["value"].get<float>();
+      if (p["name"] == "name") ramp = p["value"].get<std::string>().starts_with("ramp_");
+    }
+    if (ramp && friction) return *friction;
+  }
+  throw std::runtime_error("the tileset has no ramp tile with a friction");
+}
 
 sb::Vec2 ScreenPoint(sb::Vec2 units) { return kScreenMiddle + units * kPixelsPerDragUnit; }
 

@@ -2,9 +2,11 @@
 // A small room for the real ball template, driven headless by scripted touches: a floor whose
 // top is y = 0, a wall whose face is x = 10 and, off to the left, a ceiling whose underside is
 // y = 6 (over x from -18 to -12). The open layouts have only a floor: a long one, or a thin
-// pillar whose top is y = 0 with nothing else around for free flights. Touch positions are
-// screen pixels of the default 540-pixel wide screen, where one unit of drag is
-// 12 * 540 / 480 = 13.5 pixels.
+// pillar whose top is y = 0 with nothing else around for free flights. The ramp layout is made
+// of the level tiles' materials: a ramp of the tileset's slick snow falling to the right at
+// kRampDegrees from a wall at x = -30 to its foot at kRampFootX, and a floor of the ground's
+// friction, y = 0, on to a wall whose face is kRampWallX. Touch positions are screen pixels of
+// the default 540-pixel wide screen, where one unit of drag is 12 * 540 / 480 = 13.5 pixels.
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace player_test {
 using nlohmann::json;
 
 inline constexpr float kPixelsPerDragUnit = 13.5f;
-inline constexpr float kBallRadius = 1.f;
+inline constexpr float kBallRadius = 1.5f;
 
 // A point on the screen `units` of drag away from the screen's middle.
 sb::Vec2 ScreenPoint(sb::Vec2 units);
@@ -30,7 +32,15 @@ json FingerLine(int64_t frame, int id, sb::Vec2 units, const char* phase);
 json FingersLine(int64_t frame, const std::vector<json>& touches);
 json Finger(int id, sb::Vec2 units, const char* phase);
 
-enum class Layout { Room, LongFloor, Pillar };
+inline constexpr float kRampDegrees = 30;
+inline constexpr float kRampTopX = -30;
+inline constexpr float kRampFootX = -10;
+inline constexpr float kRampWallX = 30;
+
+enum class Layout { Room, LongFloor, Pillar, Ramp };
+
+// The friction the terrain tileset gives its ramps (their tiles' "friction" property).
+float RampFriction();
 
 class BallRoom {
  public:

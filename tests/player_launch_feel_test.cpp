@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -170,6 +171,49 @@ TEST(BallFeel, ComesToRestOnAFlatFloorWithinASecondOfLanding) {
     ASSERT_TRUE(onFloor()) << "the ball never landed";
     const int toRest = FramesUntil(room, [&] { return room.Body().velocity().Magnitude() < kRestSpeed; });
     EXPECT_LE(static_cast<float>(toRest) * kStep, 1.2f) << "still moving at " << room.Body().velocity().Magnitude();
+    const sb::Vec3 rest = room.Ball().Position();
+    room.Run(50);
+    EXPECT_LT(room.Body().velocity().Magnitude(), kRestSpeed) << "moving again";
+    EXPECT_NEAR(room.Ball().Position().x, rest.x, 0.05f) << "creeping";
+  }
+}
+
+// The centre of a ball resting on the ramp above the point `x` of its slope.
+sb::Vec2 OnTheRamp(float x) {
+  const float slope = player_test::kRampDegrees * std::numbers::pi_v<float> / 180;
+  const sb::Vec2 surface{x, (player_test::kRampFootX - x) * std::tan(slope)};
+  return surface + sb::Vec2{std::sin(slope), std::cos(slope)} * player_test::kBallRadius;
+}
+
+// A ball on a ramp goes down it, whether it was left there or came down on it, never stops
+// on the slope, and comes to rest on the floor at the ramp's foot within three seconds.
+TEST(BallFeel, GoesDownARampAndRestsAtItsFoot) {
+  const LandingCase cases[] = {
+      {"left high on the ramp", OnTheRamp(-26), std::nullopt, std::nullopt},
+      {"left just above the foot", OnTheRamp(-13), std::nullopt, std::nullopt},
+      {"dropped onto the ramp", {-24, 18}, std::nullopt, std::nullopt},
+      {"thrown up against the ramp", {-6, 16}, sb::Vec2{-30, 0}, std::nullopt},
+      {"a hop from the floor onto the ramp", {0, player_test::kBallRadius}, std::nullopt, sb::Vec2{9, -9}},
+  };
+  constexpr int kMostFrames = 3 * 50;  // three seconds
+  for (const LandingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BallRoom room(c.ballAt, nlohmann::json::object(), Layout::Ramp);
+    room.Run(1);
+    if (c.thrown) room.Body().SetVelocity(*c.thrown);
+    if (c.drag) {
+      room.Run(kSettleFrames);
+      room.Launch({0, 0}, *c.drag);
+    }
+    auto resting = [&] { return room.Body().velocity().Magnitude() < kRestSpeed; };
+    int frame = 0;
+    for (; frame < kMostFrames && !(resting() && room.Ball().Position().x > player_test::kRampFootX); ++frame) {
+      room.Run(1);
+      ASSERT_FALSE(resting() && room.Ball().Position().x < player_test::kRampFootX)
+          << "stopped on the slope at x = " << room.Ball().Position().x << ", frame " << frame;
+    }
+    EXPECT_LT(frame, kMostFrames) << "still going at x = " << room.Ball().Position().x;
+    EXPECT_TRUE(room.Ball().GetComponent<sb::CircleCollider2D>()->IsTouching(room.Floor()));
     const sb::Vec3 rest = room.Ball().Position();
     room.Run(50);
     EXPECT_LT(room.Body().velocity().Magnitude(), kRestSpeed) << "moving again";

@@ -24,7 +24,7 @@ constexpr const char* kNoAds = R"({"interstitialLoads": ["no_fill"], "rewardedLo
 // Level_1 played one physics step a frame, the ball about to enter the exit portal.
 class ExitPortal {
  public:
-  ExitPortal() : level("Level_1", kStep, kNoAds) {}
+  ExitPortal() : level("Level_1", kStep, kNoAds), fullScale(ImageScale()) {}
 
   sb::GameObject& Ball() {
     sb::GameObject* ball = testing_support::FindRootTagged(level.run->world(), "Player");
@@ -46,6 +46,7 @@ class ExitPortal {
   void Restart() { level.run->events().Broadcast(game::events::kRestart); }
 
   PanelLevel level;
+  const float fullScale;  // the picture's scale in the ball's template
 };
 
 // Whatever its speed at the entry, the ball goes straight for the centre at the pull speed
@@ -76,7 +77,7 @@ TEST(ExitPortal, ShrinksThePictureInsideTwiceTheRadiusOfSquaredDistance) {
   for (int step = 0; step < 2 * kSecond; ++step) {
     const float d2 = (portal.Centre() - sb::Vec2(portal.Ball().Position())).SqrMagnitude();
     portal.level.Frames(1);
-    const float expected = d2 > twiceRadius ? 2 : 2 * d2 / twiceRadius;
+    const float expected = d2 > twiceRadius ? portal.fullScale : portal.fullScale * d2 / twiceRadius;
     EXPECT_NEAR(portal.ImageScale(), expected, 1e-3f) << "step " << step << ", squared distance " << d2;
     (d2 > twiceRadius ? sawFull : sawShrunk) = true;
   }
@@ -95,7 +96,7 @@ TEST(ExitPortal, FinishesOneAndAHalfSecondsAfterTheEntryAndAReplayGivesTheBallBa
   portal.Restart();
   EXPECT_EQ(portal.level.Count(game::events::kEnableControl), 1);
   EXPECT_EQ(portal.Body().gravityScale, 9) << "the gravity it had at the entry";
-  EXPECT_EQ(portal.ImageScale(), 2);
+  EXPECT_EQ(portal.ImageScale(), portal.fullScale);
   EXPECT_TRUE(portal.ControlOn());
   portal.Restart();
   EXPECT_EQ(portal.level.Count(game::events::kEnableControl), 1) << "an idle portal sends nothing";
@@ -134,7 +135,7 @@ TEST(ExitPortal, LetsGoOfABallDestroyedInsideIt) {
     EXPECT_TRUE(portal.Ball().ActiveInHierarchy());
     EXPECT_TRUE(portal.ControlOn());
     EXPECT_EQ(portal.Body().gravityScale, 9);
-    EXPECT_EQ(portal.ImageScale(), 2);
+    EXPECT_EQ(portal.ImageScale(), portal.fullScale);
   }
 }
 

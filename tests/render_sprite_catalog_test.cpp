@@ -15,8 +15,8 @@ TEST(SpriteCatalog, SpritesCarryTheirManifestEntry) {
   testing_support::RenderScene scene;
   auto ball = scene.engine().resources().Load<sb::Sprite>("sprites/balls/PlayerBall_v3.png");
   EXPECT_EQ(ball->path, "sprites/balls/PlayerBall_v3.png");
-  EXPECT_FLOAT_EQ(ball->pixelsPerUnit, 80);
-  EXPECT_EQ(ball->Size(), (sb::Vec2{ball->rect.w / 80, ball->rect.h / 80}));
+  EXPECT_FLOAT_EQ(ball->pixelsPerUnit, 240);
+  EXPECT_EQ(ball->Size(), (sb::Vec2{ball->rect.w / 240, ball->rect.h / 240}));
   auto panel = scene.engine().resources().Load<sb::Sprite>("sprites/ui/panel_9slice.png");
   EXPECT_GT(panel->border.left, 0);
   // One texture however many users.

@@ -146,6 +146,16 @@ const BadMap kBadMaps[] = {
                            {"imageheight", 32}};
      },
      "tileset \"blocks\"", "missing image"},
+    {"tile friction that is no number",
+     [](json& m) {
+       const json square = {{"id", 1}, {"x", 0}, {"y", 0}, {"width", 16}, {"height", 16}};
+       const json slick = {{"name", "friction"}, {"type", "string"}, {"value", "slippery"}};
+       m["tilesets"][0] = {{"firstgid", 1}, {"name", "blocks"}, {"tilewidth", 16}, {"tileheight", 16},
+                           {"tilecount", 4}, {"columns", 2}, {"image", "../tilesets/blocks.png"}, {"imagewidth", 32},
+                           {"imageheight", 32},
+                           {"tiles", {{{"id", 0}, {"properties", {slick}}, {"objectgroup", {{"objects", {square}}}}}}}};
+     },
+     "tileset \"blocks\", tile 0, property \"friction\"", "expected a float of 0 or more, found \"slippery\""},
     {"damaged zlib data",
      [](json& m) {
        json& ground = LayerOf(m, "Ground");

@@ -61,7 +61,10 @@ Json DescribeComponent(const sb::Component& c) {
   Json j{{"type", c.TypeName()}};
   if (auto* r = dynamic_cast<const sb::TilemapRenderer*>(&c)) j["tiles"] = DescribeTiles(*r);
   if (auto* e = dynamic_cast<const sb::EdgeCollider2D*>(&c))
-    j["chain"] = {{"points", Points(e->points)}, {"loop", e->loop}, {"oneSided", e->oneSided}};
+    j["chain"] = {{"points", Points(e->points)},
+                  {"loop", e->loop},
+                  {"oneSided", e->oneSided},
+                  {"friction", Round(e->friction)}};
   if (auto* p = dynamic_cast<const sb::PolygonCollider2D*>(&c)) j["polygon"] = Points(p->points);
   if (auto* m = dynamic_cast<const sb::TiledMap*>(&c))
     j["map"] = {m->widthInPixels, m->heightInPixels, Round(m->exportScale)};

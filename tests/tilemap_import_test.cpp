@@ -3,13 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+
 #include "platform/physics/edge_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/polygon_collider_2d.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/layers.h"
 #include "platform/tilemap/tiled_map.h"
 #include "platform/tilemap/tilemap_renderer.h"
+#include "support/test_engine.h"
 #include "tilemap_fixture.h"
 
 namespace {
@@ -229,6 +235,83 @@ TEST_F(SampleMap, TheBallRestsOnTheJoinedGround) {
   sb::Vec3 ball = level.Find("Road/Ball")->Position();
   EXPECT_NEAR(ball.x, 4.5, 0.01);
   EXPECT_NEAR(ball.y, -4.75, 0.02) << "a ball of radius 0.25 on the floor's top at y = -5";
+}
+
+// A map of the game's terrain tileset drawn as rows of letters, 40-pixel tiles, with one
+// object: the ball's spawner at `ball` (units from the map's top-left corner, y down).
+nlohmann::json TerrainMap(sb::Engine& engine, const std::vector<std::string>& rows, sb::Vec2 ball) {
+  const std::map<char, std::string> names = {{'T', "ground_top"},        {'F', "ground_fill"},
+                                             {'S', "slope_up_right"},    {'h', "ramp_up_left_high"},
+                                             {'l', "ramp_up_left_low"}};
+  std::ifstream in(engine.resources().AssetsRoot() / "levels" / "tilesets" / "terrain.tsj");
+  const nlohmann::json tileset = nlohmann::json::parse(in);
+  std::map<std::string, int> gids;
+  for (const auto& tile : tileset["tiles"]) gids[tile["type"]] = tile["id"].get<int>() + 1;
+  nlohmann::json data = nlohmann::json::array();
+  for (const std::string& row : rows)
+    for (char c : row) data.push_back(c == '.' ? 0 : gids.at(names.at(c)));
+  const int width = static_cast<int>(rows[0].size()), height = static_cast<int>(rows.size());
+  const nlohmann::json spawner = {{"id", 1}, {"name", "SpawnerPlayer"}, {"type", "Prefabs/Level/SpawnerPlayer"},
+                                  {"x", ball.x * 40}, {"y", ball.y * 40}, {"point", true}};
+  return {{"type", "map"}, {"version", "1.8"}, {"orientation", "orthogonal"}, {"renderorder", "right-down"},
+          {"infinite", false}, {"width", width}, {"height", height}, {"tilewidth", 40}, {"tileheight", 40},
+          {"tilesets", {{{"firstgid", 1}, {"source", "tilesets/terrain.tsj"}}}},
+          {"layers",
+           {{{"id", 1}, {"name", "Ground"}, {"type", "tilelayer"}, {"width", width}, {"height", height}, {"x", 0},
+             {"y", 0}, {"opacity", 1}, {"visible", true}, {"data", data}},
+            {{"id", 2}, {"name", "Objects"}, {"type", "objectgroup"}, {"x", 0}, {"y", 0}, {"opacity", 1},
+             {"visible", true}, {"objects", {spawner}}}}},
+          {"nextlayerid", 3}, {"nextobjectid", 2}};
+}
+
+// A floor (top y = -8) between a ramp falling to the right from a ledge (x 2 to 6) and a 45
+// degree slope rising to the right (x 12 to 14).
+const std::vector<std::string> kSlopedRoom = {
+    "................", "................", "................", "................",
+    "................", "................", "TThl.........STT", "FFFFhl......SFFF",
+    "FFFFFFTTTTTTFFFF", "FFFFFFFFFFFFFFFF",
+};
+
+// The frictions of the chains that pass through every one of `points`.
+std::vector<float> FrictionsThrough(const sb::GameObject& ground, const Points& points) {
+  std::vector<float> out;
+  for (auto* e : Chains(ground)) {
+    auto on = [&](sb::Vec2 q) { return std::any_of(e->points.begin(), e->points.end(), [&](sb::Vec2 p) { return Near(p, q); }); };
+    if (std::all_of(points.begin(), points.end(), on)) out.push_back(e->friction);
+  }
+  return out;
+}
+
+// The game's terrain: slopes and ramps are slick snow, every other tile keeps the colliders'
+// default friction, each material joined into outlines of its own. A ball left on a ramp or a
+// slope of tiles slides down it and rests on the floor.
+TEST(TerrainTiles, SlopesAndRampsAreSlickAndABallSlidesOffThemOntoTheFloor) {
+  struct Case {
+    const char* what;
+    sb::Vec2 ball;  // units, y down
+    float restLeft, restRight;
+  };
+  const Case cases[] = {
+      {"left on the ramp", {4.67f, 5.66f}, 6, 12},
+      {"left on the slope", {11.94f, 5.94f}, 6, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapEngine t(testing_support::Assets::PROJECT);
+    t.WriteMap("Sloped", TerrainMap(t.engine(), kSlopedRoom, c.ball));
+    sb::GameObject& ground = *t.LoadLevel("Sloped").Find("Ground");
+    using testing::FloatEq;
+    EXPECT_THAT(FrictionsThrough(ground, {{2, -6}, {4, -7}}), testing::Contains(FloatEq(0.1f))) << "the ramp";
+    EXPECT_THAT(FrictionsThrough(ground, {{13, -7}, {14, -6}}), testing::Contains(FloatEq(0.1f))) << "the slope";
+    EXPECT_THAT(FrictionsThrough(ground, {{0, -6}, {2, -7}}), testing::ElementsAre(FloatEq(0.4f))) << "the ground";
+    t.Run(150);
+    sb::GameObject* ball = testing_support::FindRootTagged(t.engine().world(), "Player");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR(ball->Position().y, -8 + 1.5f, 0.02f) << "on the floor";
+    EXPECT_GT(ball->Position().x, c.restLeft);
+    EXPECT_LT(ball->Position().x, c.restRight);
+    EXPECT_LT(ball->GetComponent<sb::Rigidbody2D>()->velocity().Magnitude(), 0.05f);
+  }
 }
 
 class EverySave : public ::testing::TestWithParam<const char*> {};

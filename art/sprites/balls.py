@@ -1,13 +1,15 @@
 """Ball skins and the aim mark.
 
-A ball is 1 world unit across (radius 0.5), drawn at 80 px per unit.
-The round body fills the circle of the collider; ears or eyes may poke into
-the corners of the square but never past the 80 px canvas.
+A skin is drawn on an 80-unit square and rendered at 240 px: the player ball's
+template shows it 3 world units across (80 px per unit as drawn), the size a
+thumb reads on a phone. The round body fills the circle of the collider; ears
+or eyes may poke into the corners of the square but never past the canvas.
 """
 from lib.svgkit import Svg, PAL, OUTLINE, circle, ellipse, poly, star, darker, lighter, num
 from lib.sprite import Sprite
 
-S = 80          # canvas
+S = 80          # drawing square
+PX = 240        # rendered size
 C = 40          # centre
 R = 36.5        # body radius inside the outline
 SW = 4          # outline at 80 px per unit
@@ -49,7 +51,7 @@ def body(s, fill, extra="", shade=None):
 
 def ball_v3():
     # The default hero: a sunny, cheerful ball.
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     spots = (s.flat(circle(58, 56, 3.2), PAL["orange"], op=0.45) +
              s.flat(circle(63, 47, 2.2), PAL["orange"], op=0.45))
     s.add(body(s, PAL["yellow"], extra=spots))
@@ -60,7 +62,7 @@ def ball_v3():
 
 
 def ball_cat():
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     fur = "#ff9f45"
     # ears sit in the top corners, behind the head
     for sx in (-1, 1):
@@ -83,7 +85,7 @@ def ball_cat():
 
 
 def ball_robot():
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     metal = "#a9b8d6"
     plate = (s.flat(circle(C, C, 27), "none", sw=1.6, stroke=darker(metal, 0.25)) +
              "".join(s.flat(circle(C + 31 * dx, C + 31 * dy, 2.2), darker(metal, 0.35))
@@ -105,7 +107,7 @@ def ball_robot():
 
 
 def ball_frog():
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     skin = "#63d471"
     belly = s.flat(ellipse(C, 62, 22, 13), "#c8f59a")
     dots = s.flat(circle(13, 48, 2.5), darker(skin, 0.3), op=0.6) + s.flat(circle(67, 52, 3), darker(skin, 0.3), op=0.6)
@@ -120,7 +122,7 @@ def ball_frog():
 
 
 def ball_panda():
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     fur = "#f4f2fa"
     for x in (14, 66):
         s.add(s.toon(circle(x, 12.5, 9), "#2b2841", sw=3.5, k=2, shine=False))
@@ -137,7 +139,7 @@ def ball_panda():
 
 
 def ball_penguin():
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     coat = "#3d5bc9"
     face = s.flat("M40,14 C58,14 68,26 66,44 C64,62 52,74 40,74 C28,74 16,62 14,44 C12,26 22,14 40,14 Z", "#fbf8ff")
     s.add(body(s, coat, extra=face))
@@ -148,7 +150,7 @@ def ball_penguin():
 
 
 def ball_slime():
-    s = Svg(S, S)
+    s = Svg(PX, PX, vb=(0, 0, S, S))
     goo = "#ff6fb5"
     bubbles = (s.flat(circle(60, 24, 3.5), "#ffffff", op=0.35) + s.flat(circle(64, 33, 2), "#ffffff", op=0.35) +
                s.flat(circle(18, 58, 2.5), "#ffffff", op=0.3))
@@ -178,6 +180,6 @@ SKINS = [
 
 
 def sprites():
-    out = [Sprite(f"balls/{name}.png", fn(), ppu=80, label=name) for name, fn, _ in SKINS]
+    out = [Sprite(f"balls/{name}.png", fn(), ppu=PX, label=name) for name, fn, _ in SKINS]
     out.append(Sprite("balls/aim_mark.png", aim_mark(), ppu=80, label="aim_mark"))
     return out

@@ -38,38 +38,42 @@ def spike_base(s, y0):
     return s.toon(d, "#3c3a5c", sw=3.5, k=3, extra=stripes, shine=False)
 
 
-def red_tip(s, apex, base_y, half_w, frac=0.3):
-    # The top of a tooth in danger red, with a glint: the sharp end is what must be seen.
+# Spike teeth are danger red, unlike anything of the terrain (violet rock, pale snow).
+TOOTH = PAL["red"]
+TOOTH_SHADE = darker(PAL["red"], 0.3)
+
+
+def glint(s, apex, base_y, half_w):
+    # A white glint along the lit side, near the sharp end.
     x, y = apex
-    y1 = y + (base_y - y) * frac
-    w1 = half_w * frac
-    return (s.flat(poly([(x, y - 2), (x + w1, y1), (x - w1, y1)]), PAL["red"]) +
-            s.flat(poly([(x, y - 2), (x + w1, y1), (x, y1)]), darker(PAL["red"], 0.25)) +
-            s.flat(circle(x - w1 * 0.3, y + (y1 - y) * 0.55, max(1.5, w1 * 0.22)), "#ffffff", op=0.9))
+    return s.flat(poly([(x - half_w * 0.08, y + (base_y - y) * 0.18), (x - half_w * 0.3, y + (base_y - y) * 0.62),
+                        (x - half_w * 0.18, y + (base_y - y) * 0.62)]), "#ffffff", op=0.75)
 
 
 def spike_teeth(s, y_base, h=44):
     out = ""
     for i in range(3):
         x = 4 + i * 24
-        d = poly([(x, y_base), (x + 12, y_base - h), (x + 24, y_base)])
-        out += s.toon(d, "#e4e9f6", sw=3.5, k=3, shine=False,
-                      extra=s.flat(poly([(x + 12, y_base - h), (x + 12, y_base), (x + 24, y_base)]), "#aab4cf") +
-                      red_tip(s, (x + 12, y_base - h), y_base, 12))
+        apex = (x + 12, y_base - h)
+        d = poly([(x, y_base), apex, (x + 24, y_base)])
+        out += s.toon(d, TOOTH, sw=3.5, k=3, shine=False,
+                      extra=s.flat(poly([apex, (x + 12, y_base), (x + 24, y_base)]), TOOTH_SHADE) +
+                      glint(s, apex, y_base, 12))
     return out
 
 
 def spike_tall():
-    # One tooth of a spike row: 1 unit wide, 2 tall. Side by side the plates join into one strip
-    # and the teeth into one sawtooth silhouette, outlined heavily to read on a phone.
-    s = Svg(80, 160)
-    s.add(s.toon(rrect(2, 134, 76, 22, 5), "#3c3a5c", sw=6, k=3, shine=False,
-                 extra=s.flat(rrect(8, 142, 64, 5, 2), PAL["red"], op=0.85)))
-    apex, base_y, half_w = (40, 8), 138, 32
+    # One tooth of a spike row, as big as the ball: 3 units wide and 3 tall. Side by side the
+    # plates join into one strip and the teeth into one sawtooth, outlined heavily to read on a
+    # phone.
+    s = Svg(240, 240)
+    s.add(s.toon(rrect(4, 200, 232, 34, 8), "#3c3a5c", sw=9, k=4, shine=False,
+                 extra="".join(s.flat(poly([(x, 234), (x + 16, 200), (x + 30, 200), (x + 14, 234)]), PAL["yellow"])
+                               for x in range(-6, 240, 34))))
+    apex, base_y, half_w = (120, 14), 206, 100
     tooth = poly([(apex[0] - half_w, base_y), apex, (apex[0] + half_w, base_y)])
     right = poly([apex, (apex[0], base_y), (apex[0] + half_w, base_y)])
-    s.add(s.toon(tooth, "#e4e9f6", sw=7, k=3, shine=False,
-                 extra=s.flat(right, "#aab4cf") + red_tip(s, apex, base_y, half_w, 0.42)))
+    s.add(s.toon(tooth, TOOTH, sw=10, k=4, shine=False, extra=s.flat(right, TOOTH_SHADE) + glint(s, apex, base_y, half_w)))
     return s
 
 

@@ -113,11 +113,13 @@ def teleport(col_a, col_b):
 
 
 def teleport_exit():
-    # Marks where a teleported ball comes out; the arrow is the exit's right axis.
-    s = Svg(48, 48)
-    s.add(s.flat(circle(24, 24, 20), "#ffffff", op=0.18))
-    s.add(s.flat(circle(24, 24, 20), "none", sw=3, stroke="#ffffff").replace("/>", ' stroke-dasharray="6 5"/>'))
-    s.add(s.toon(poly([(14, 16), (30, 16), (30, 9), (42, 24), (30, 39), (30, 32), (14, 32)]), PAL["mint"], sw=3, k=2, shine=False))
+    # Marks where a teleported ball comes out, as wide as the ball (drawn on a 48-unit square,
+    # rendered at 120 px, shown 3 units across); the arrow is the exit's right axis.
+    s = Svg(120, 120, vb=(0, 0, 48, 48))
+    s.add(s.flat(circle(24, 24, 21), "#ffffff", op=0.22))
+    s.add(s.flat(circle(24, 24, 21), "none", sw=4.5, stroke=OUTLINE))
+    s.add(s.flat(circle(24, 24, 21), "none", sw=2.5, stroke="#ffffff").replace("/>", ' stroke-dasharray="6 4"/>'))
+    s.add(s.toon(poly([(12, 17), (29, 17), (29, 9), (42, 24), (29, 39), (29, 31), (12, 31)]), PAL["mint"], sw=3, k=2, shine=False))
     return s
 
 

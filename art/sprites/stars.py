@@ -1,5 +1,6 @@
-"""The collectible star, its panel star and slot (80 px per unit in the world,
-1 px per canvas unit on the panels)."""
+"""The collectible star, its panel star and slot (1 px per canvas unit on the
+panels). The collectible is drawn on a 64-unit square and rendered at 192 px: its
+template shows it 3.6 units across, a little bigger than the ball."""
 from lib.svgkit import Svg, PAL, OUTLINE, circle, ellipse, star, num
 from lib.sprite import Sprite
 
@@ -29,7 +30,7 @@ def gold_star(s, cx, cy, R, sw, face=True, glow=True):
 
 
 def star_pickup():
-    s = Svg(64, 64)
+    s = Svg(192, 192, vb=(0, 0, 64, 64))
     s.add(gold_star(s, 32, 32, 25, 3.5))
     return s
 
@@ -51,7 +52,7 @@ def panel_star_slot():
 
 def sprites():
     return [
-        Sprite("stars/star_pickup.png", star_pickup(), ppu=80, label="star_pickup"),
+        Sprite("stars/star_pickup.png", star_pickup(), ppu=240, label="star_pickup"),
         Sprite("stars/panel_star.png", panel_star(), ppu=40, sheet="panel", label="panel_star"),
         Sprite("stars/panel_star_slot.png", panel_star_slot(), ppu=40, sheet="panel", label="panel_star_slot"),
     ]

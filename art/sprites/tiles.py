@@ -37,6 +37,10 @@ class Theme:
 
 SNOW = PAL["snow"]
 WOOD = PAL["wood"]
+# Slopes and ramps are slick: with the ball's friction they mix to about 0.32, below the tangent
+# of an 18 degree slope, so a ball slides down any ramp it lands on or is left on. Flat ground
+# keeps the colliders' default (0.4), which stops a landing within a second.
+SLICK = 0.1
 
 
 def corner_rect(x0, y0, x1, y1, r, tl, tr, br, bl):
@@ -119,6 +123,23 @@ def slope(s, th, seed, rising_right, ceiling=False):
             d = poly([(-1, e - 1), (T - e + 1, T + 1), (T - 12, T + 2), (-2, 9)])
         out += s.toon(d, th.cap, sw=SW, k=2, shine=False, shade=th.cap_shade)
     return out
+
+
+def ramp(s, th, seed, rising_right, high):
+    """Half of a ramp rising one tile over two; `high` is the half that meets the top."""
+    e = 1.25
+    y0 = 0 if high else T / 2  # the surface's height at the ramp's top end, in this tile
+
+    def surface(x):  # y of the surface at x, for a ramp rising to the right
+        return y0 + (T - x) / 2
+
+    def side(pts):
+        return pts if rising_right else [(T - x, y) for x, y in pts]
+    rock = side([(-8, surface(-8) + e), (T + 8, surface(T + 8) + e), (T + 8, T + 8), (-8, T + 8)])
+    out = s.toon(poly(rock), th.rock, sw=SW, k=4, shine=False,
+                 extra=specks(s, th, seed, 8, 24 if high else 30, 36, 36))
+    cap = side([(-2, surface(-2)), (T + 2, surface(T + 2)), (T + 2, surface(T + 2) + 8), (-2, surface(-2) + 9)])
+    return out + s.toon(poly(cap), th.cap, sw=SW, k=2, shine=False, shade=th.cap_shade)
 
 
 def platform(s, th, left, right):
@@ -280,8 +301,8 @@ THEMES = [
 # name, drawing, collision ("full", "platform", a polygon, or None)
 def layout(th):
     L = []
-    def add(name, fn, coll="full"):
-        L.append((name, fn, coll))
+    def add(name, fn, coll="full", friction=None):
+        L.append((name, fn, coll, friction))
     # row 0: tops
     add("ground_top_left", lambda s, n: block(s, th, n, True, True, False, False))
     add("ground_top", lambda s, n: block(s, th, n, True, False, False, False))
@@ -310,12 +331,17 @@ def layout(th):
     add("platform_right", lambda s, n: platform(s, th, False, True), "platform")
     add("platform_single", lambda s, n: platform(s, th, True, True), "platform")
     # row 3: slopes, then the world's special blocks; row 4: its decor, without collision
-    add("slope_up_right", lambda s, n: slope(s, th, n, True), [(0, 40), (40, 0), (40, 40)])
-    add("slope_up_left", lambda s, n: slope(s, th, n, False), [(0, 0), (40, 40), (0, 40)])
+    add("slope_up_right", lambda s, n: slope(s, th, n, True), [(0, 40), (40, 0), (40, 40)], SLICK)
+    add("slope_up_left", lambda s, n: slope(s, th, n, False), [(0, 0), (40, 40), (0, 40)], SLICK)
     add("ceiling_slope_right", lambda s, n: slope(s, th, n, True, True), [(0, 0), (40, 0), (40, 40)])
     add("ceiling_slope_left", lambda s, n: slope(s, th, n, False, True), [(0, 0), (40, 0), (0, 40)])
     for name, fn, coll in th.specials:
         add(name, lambda s, n, fn=fn: fn(s, th), coll)
+    # row 5: ramps rising one tile over two (about 27 degrees), each in its two halves
+    add("ramp_up_right_low", lambda s, n: ramp(s, th, n, True, False), [(0, 40), (40, 20), (40, 40)], SLICK)
+    add("ramp_up_right_high", lambda s, n: ramp(s, th, n, True, True), [(0, 40), (0, 20), (40, 0), (40, 40)], SLICK)
+    add("ramp_up_left_high", lambda s, n: ramp(s, th, n, False, True), [(0, 0), (40, 20), (40, 40), (0, 40)], SLICK)
+    add("ramp_up_left_low", lambda s, n: ramp(s, th, n, False, False), [(0, 20), (40, 40), (0, 40)], SLICK)
     return L
 
 
@@ -331,13 +357,13 @@ def build_theme(out_dir, work, th):
     H = MARGIN * 2 + rows * T + (rows - 1) * SPACING
     s = Svg(W, H)
     meta = []
-    for i, (name, fn, coll) in enumerate(tiles):
+    for i, (name, fn, coll, friction) in enumerate(tiles):
         cx, cy = i % COLS, i // COLS
         ox = MARGIN + cx * (T + SPACING)
         oy = MARGIN + cy * (T + SPACING)
         clip = s.clip(f"M-1,-1 H{T + 1} V{T + 1} H-1 Z")
         s.add(f'<g transform="translate({ox},{oy})"><g clip-path="{clip}">{fn(s, i)}</g></g>')
-        meta.append(tile_meta(i, name, coll))
+        meta.append(tile_meta(i, name, coll, friction))
     os.makedirs(out_dir, exist_ok=True)
     svg_path = os.path.join(work, "svg", f"tileset_{th.name}.svg")
     os.makedirs(os.path.dirname(svg_path), exist_ok=True)
@@ -365,8 +391,10 @@ def build_theme(out_dir, work, th):
     return svg_path, os.path.join(out_dir, f"{th.name}.png")
 
 
-def tile_meta(i, name, coll):
+def tile_meta(i, name, coll, friction):
     m = {"id": i, "properties": [{"name": "name", "type": "string", "value": name}], "type": name}
+    if friction is not None:
+        m["properties"].insert(0, {"name": "friction", "type": "float", "value": friction})
     objs = []
     if coll == "full":
         objs.append({"height": T, "id": 1, "name": "", "rotation": 0, "type": "", "visible": True,

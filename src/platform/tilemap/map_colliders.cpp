@@ -39,6 +39,7 @@ void AddChainColliders(ImportContext& ctx, GameObject& object, const std::vector
     edge.points = chain.points;
     edge.loop = chain.loop;
     edge.oneSided = chain.loop;
+    if (chain.friction) edge.friction = *chain.friction;
   }
 }
 

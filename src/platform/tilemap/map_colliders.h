@@ -2,6 +2,7 @@
 // Static colliders made from map shapes: chains for ground outlines and lines, polygon
 // colliders for the solid shapes a designer asks for. Shapes are checked here, at import,
 // so that a shape Box2D cannot take fails the load instead of the running level.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 namespace sb {
 
 struct ChainShape {
-  std::vector<Vec2> points;  // the object's local units
-  bool loop = true;          // closed outlines collide on their outside only
+  std::vector<Vec2> points;       // the object's local units
+  bool loop = true;               // closed outlines collide on their outside only
+  std::optional<float> friction;  // the tiles' own, else the collider's default
 };
 
 void AddChainColliders(ImportContext& ctx, GameObject& object, const std::vector<ChainShape>& chains,

@@ -135,10 +135,11 @@ void BuildCollisionLayer(ImportContext& ctx, const tiled::Layer& layer, GameObje
     std::vector<tiled::Point> points = YUp(tiled::Outline(o));
     if (solid) AddPolygonCollider(ctx, layerObject, PixelsToUnits(points, ctx.scale), place);
     else if (isArea) closed.push_back(std::move(points));
-    else AddChainColliders(ctx, layerObject, {{PixelsToUnits(points, ctx.scale), false}}, place);
+    else AddChainColliders(ctx, layerObject, {{PixelsToUnits(points, ctx.scale), false, std::nullopt}}, place);
   }
   std::vector<ChainShape> loops;
-  for (const auto& loop : tiled::MergeOutlines(closed)) loops.push_back({PixelsToUnits(loop, ctx.scale), true});
+  for (const auto& loop : tiled::MergeOutlines(closed))
+    loops.push_back({PixelsToUnits(loop, ctx.scale), true, std::nullopt});
   AddChainColliders(ctx, layerObject, loops, layerPlace);
 }
 

@@ -50,9 +50,11 @@ TileQuad MakeQuad(const ImportContext& ctx, const Cell& cell) {
   return quad;
 }
 
+// Closed tile shapes by their friction: only tiles of one material join into an outline.
+using ClosedShapes = std::map<std::optional<float>, std::vector<std::vector<tiled::Point>>>;
+
 // The tile's collision shapes where the cell shows them, map pixels with y up.
-void AddCellShapes(const Cell& cell, std::vector<std::vector<tiled::Point>>& closed, std::vector<ChainShape>& open,
-                   float scale) {
+void AddCellShapes(const Cell& cell, ClosedShapes& closed, std::vector<ChainShape>& open, float scale) {
   auto found = cell.tileset.shapes.find(cell.localId);
   if (found == cell.tileset.shapes.end()) return;
   const double w = cell.tileset.tileWidth, h = cell.tileset.tileHeight;
@@ -62,8 +64,8 @@ void AddCellShapes(const Cell& cell, std::vector<std::vector<tiled::Point>>& clo
       const tiled::Point f = TextureToShown({p.x / w, p.y / h}, cell.id);
       points.push_back({cell.corner.x + f.x * w, -(cell.corner.y + f.y * h)});
     }
-    if (shape.closed) closed.push_back(std::move(points));
-    else open.push_back({PixelsToUnits(points, scale), false});
+    if (shape.closed) closed[shape.friction].push_back(std::move(points));
+    else open.push_back({PixelsToUnits(points, scale), false, shape.friction});
   }
 }
 
@@ -87,7 +89,7 @@ int TilesetIndexOf(const tiled::Map& map, uint32_t gid) {
 
 TileLayerParts BuildTileLayer(const ImportContext& ctx, const tiled::Layer& layer, const std::string& place) {
   std::map<std::pair<int, int>, TileChunk> chunks;  // by (chunk, tileset), in drawing order
-  std::vector<std::vector<tiled::Point>> closed;
+  ClosedShapes closed;
   TileLayerParts parts;
   const int chunkColumns = (layer.width + kChunkCells - 1) / kChunkCells;
   for (int row = 0; row < layer.height; ++row)
@@ -109,7 +111,9 @@ TileLayerParts BuildTileLayer(const ImportContext& ctx, const tiled::Layer& laye
       AddCellShapes(cell, closed, parts.chains, ctx.scale);
     }
   for (auto& [key, chunk] : chunks) parts.chunks.push_back(std::move(chunk));
-  for (const auto& loop : tiled::MergeOutlines(closed)) parts.chains.push_back({PixelsToUnits(loop, ctx.scale), true});
+  for (const auto& [friction, shapes] : closed)
+    for (const auto& loop : tiled::MergeOutlines(shapes))
+      parts.chains.push_back({PixelsToUnits(loop, ctx.scale), true, friction});
   return parts;
 }
 

@@ -19,11 +19,24 @@ namespace {
 // Above it the bits of a tile id are its flip flags.
 constexpr int kMaxFirstGid = 0x0FFFFFFF;
 
+// A slope or ramp says how slick it is with a float property "friction" (Box2D's coefficient).
+std::optional<float> ReadTileFriction(const JsonObject& tile, const std::string& place) {
+  for (const Property& p : ReadProperties(tile)) {
+    if (p.name != "friction") continue;
+    if ((p.type != "float" && p.type != "int") || !p.value.is_number() || p.value.get<double>() < 0)
+      tile.Renamed(place + ", property \"friction\"")
+          .Fail("expected a float of 0 or more, found " + JsonExcerpt(p.value));
+    return p.value.get<float>();
+  }
+  return std::nullopt;
+}
+
 std::vector<TileShape> ReadTileShapes(const JsonObject& tile, int id, const std::string& tilesetPlace) {
   std::vector<TileShape> shapes;
   const Json* group = tile.Find("objectgroup");
   if (!group) return shapes;
   const std::string place = tilesetPlace + ", tile " + std::to_string(id);
+  const std::optional<float> friction = ReadTileFriction(tile, place);
   JsonObject groupReader = tile.Child(*group, place);
   for (const Json& j : groupReader.List("objects")) {
     Object shape = ReadObject(groupReader.Child(j, place));
@@ -31,7 +44,7 @@ std::vector<TileShape> ReadTileShapes(const JsonObject& tile, int id, const std:
       groupReader.Fail("a tile's collision shapes are rectangles, polygons or polylines");
     if (shape.shape == Shape::Rectangle && (shape.width <= 0 || shape.height <= 0))
       groupReader.Fail("a collision rectangle has no area");
-    shapes.push_back({Outline(shape), shape.shape != Shape::Polyline});
+    shapes.push_back({Outline(shape), shape.shape != Shape::Polyline, friction});
   }
   return shapes;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Object {
 struct TileShape {
   std::vector<Point> points;
   bool closed = true;
+  std::optional<float> friction;  // the tile's float property "friction", if it has one
 };
 
 struct Tileset {
