@@ -57,12 +57,13 @@ async function readDump(game) {
   throw new Error('no dump; the page said:\n' + game.lines.slice(-20).join('\n'));
 }
 
-// The touches of a recorded solution by frame, as the game's --input reads its lines.
-function solutionTouches(level) {
+// The touches of a recorded solution by frame, as the game's --input reads its lines (the
+// first `count` of them, or all).
+function solutionTouches(level, count = Infinity) {
   const frames = new Map();
   const add = (frame, touch) => frames.set(frame, [...(frames.get(frame) ?? []), touch]);
   const lines = readFileSync(path.join(assetsFolder, 'levels', 'solutions', level + '.jsonl'), 'utf8').split('\n');
-  for (const line of lines.filter((l) => l.trim())) {
+  for (const line of lines.filter((l) => l.trim()).slice(0, count)) {
     const { frame, touches, drag } = JSON.parse(line);
     for (const t of touches ?? []) add(frame, { id: t.id ?? 0, at: [t.x, t.y], phase: t.phase });
     if (drag) {
@@ -92,9 +93,9 @@ async function sendTouches(game, down, touches) {
   }
 }
 
-// Plays a solution from the frame after its level loaded: its frame 0 is the level's first.
-async function playSolution(game, level) {
-  const touches = solutionTouches(level);
+// Plays a solution's touches in a held game whose next frame is the level's first (the
+// solution's frame 0), up to the frame of its last touch; returns the frames run.
+async function playSolution(game, touches) {
   const last = Math.max(...touches.keys());
   const down = new Map();
   for (let frame = 0; frame <= last; ) {
@@ -108,6 +109,7 @@ async function playSolution(game, level) {
     await game.frames(next - frame);
     frame = next;
   }
+  return last + 1;
 }
 
 test('the page opens on the logo, then the menu asks about privacy, in its colours', () =>
@@ -129,22 +131,20 @@ test('the page opens on the logo, then the menu asks about privacy, in its colou
 
 test('a touch drag launches the ball in Level_1', () =>
   withBrowser(async (browser) => {
-    const args = ['--scene', 'Level_1', '--frames', '240', '--dump', '/dev/stdout'];
-    const still = await GamePage.open(browser, server.url, args);
-    const rest = (await readDump(still)).bodies.find((b) => b.path === 'PlayerBall_v3');
-
-    const game = await GamePage.open(browser, server.url, args);
-    await game.waitForScene('Level_1', 60);
-    await sleep(300);
-    await game.touch('touchStart', [{ at: [270, 480] }]);
-    for (let i = 1; i <= 10; ++i) {
-      await game.touch('touchMove', [{ at: [270 + 4 * i, 480 - 12 * i] }]);
-      await sleep(16);
-    }
-    await game.touch('touchEnd', []);
-    const flown = (await readDump(game)).bodies.find((b) => b.path === 'PlayerBall_v3');
+    // Two runs of the same frames, held and given by the test: one left alone, one with the
+    // solution's first shot.
+    const frames = 60;  // the ball is in the air: launched at 41, back down by 120
+    const args = ['--scene', 'Level_1', '--dt', String(1 / 60), '--frames', String(frames), '--dump', '/dev/stdout'];
+    const ballAfter = async (touches) => {
+      const game = await GamePage.open(browser, server.url, args, { beforeLoad: [holdFrames] });
+      const played = await playSolution(game, touches);
+      await game.giveFrames(frames - played);
+      return (await readDump(game)).bodies.find((b) => b.path === 'PlayerBall_v3');
+    };
+    const rest = await ballAfter(new Map([[0, []]]));
+    const flown = await ballAfter(solutionTouches('Level_1', 1));
     const moved = Math.hypot(flown.position[0] - rest.position[0], flown.position[1] - rest.position[1]);
-    assert.ok(moved > 1, `the ball moved ${moved} from ${rest.position} to ${flown.position}`);
+    assert.ok(moved > 3, `the ball moved ${moved} from ${rest.position} to ${flown.position}`);
   }));
 
 test('Level_1 played from the menu with touches takes three stars, and a reload keeps them', (t) =>
@@ -159,7 +159,7 @@ test('Level_1 played from the menu with touches takes three stars, and a reload 
     await game.tap(playButton);
     const loaded = await game.framesUntil((l) => l.scene === 'Level_1', 600);
     assert.ok(loaded, 'Play opens Level_1');
-    await playSolution(game, 'Level_1');
+    await playSolution(game, solutionTouches('Level_1'));
     await game.release();
     await game.waitForTrace((l) => l.event === 'Finish', 30, 'the finish');
     assert.equal(game.count('TakeStar'), 3);

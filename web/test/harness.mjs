@@ -181,6 +181,12 @@ export class GamePage {
     return this.trace.find(test);
   }
 
+  // Gives n frames to a held game without waiting for them (the last may end the run, and
+  // the page with it).
+  async giveFrames(n) {
+    await this.page.evaluate((count) => { Module.frameBudget += count; }, n);
+  }
+
   // Runs n frames of a held game and returns once they ran.
   async frames(n) {
     await this.page.evaluate(async (count) => {
