@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps test-deps build play test sanitize fuzz bench assets web serve-web test-web clean
+.PHONY: deps test-deps build play test sanitize fuzz bench assets levels web serve-web test-web clean
 
 deps:
 	@scripts/install-deps.sh
@@ -45,6 +45,13 @@ bench: deps
 assets:
 	@scripts/install-deps.sh art/packages.txt
 	bash art/render.sh
+
+# Every Level_N measured with its recorded solution and solved unaided: docs/levels-report.md
+# and its plot (docs/levels.md, "Difficulty and the solver").
+levels: build
+	@scripts/install-deps.sh scripts/levels-packages.txt
+	$(BUILD)/slingbound-solve --report docs/levels-report.md --plot-data $(BUILD)/levels-report.dat
+	gnuplot -e "data='$(BUILD)/levels-report.dat'; output='docs/levels-report.png'" tools/solver/levels-report.gp
 
 # The game as a web page (docs/web.md). The first build makes the libraries from Debian's
 # sources into a cache of their own; later builds reuse it.

@@ -109,4 +109,25 @@ TEST(PointMover, NotifiesEveryCommandEvenWithoutAChange) {
   EXPECT_EQ(level.notices.size(), 3u) << "a removed listener hears nothing";
 }
 
+// The level's lift: a platform template steered by a placed mover, heavy enough that a ball on it
+// neither slows its ride nor sinks it once it has stopped.
+TEST(MovingPlatform, CarriesABallUpToItsTargetAndHoldsItThereUntilARestart) {
+  TestEngine test;
+  test.LoadSceneJson("Lift", R"({"objects": [
+    {"template": "Prefabs/Mechanisms/MovingPlatform", "name": "Lift", "overrides": {"EnemyMoveToPoint":
+      {"m_state_move": "MOTION", "m_target_point": [0, 6, 0], "m_speed": 2}}},
+    {"name": "Ball", "tag": "Player", "position": [0, 2.1], "components": [
+      {"type": "Rigidbody2D", "gravityScale": 9}, {"type": "CircleCollider2D", "radius": 1.5, "friction": 1}]}]})");
+  sb::GameObject& lift = *test->world().Find("Lift");
+  sb::GameObject& ball = *test->world().Find("Ball");
+  test.RunFrames(200);  // 4 s: the 6 units take 3
+  EXPECT_NEAR(lift.Position().y, 6, 1) << "at its target";
+  EXPECT_NEAR(ball.Position().y, lift.Position().y + 2.1f, 0.1f) << "the ball rode up on it";
+  const float stopped = lift.Position().y;
+  test.RunFrames(250);
+  EXPECT_NEAR(lift.Position().y, stopped, 0.05f) << "the ball's weight does not sink it";
+  test->events().Broadcast(game::events::kRestart);
+  EXPECT_EQ(lift.Position(), sb::Vec3(0, 0, 0)) << "back at its place to ride again";
+}
+
 }  // namespace

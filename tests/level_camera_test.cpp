@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "player/arrow_control.h"
 #include "services_fixture.h"
+#include "solver/levels_report.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -269,7 +271,10 @@ void ExpectInView(const sb::Camera& camera, sb::Vec3 ball) {
 // No sweep from the rig's authored place down to the spawner: the first drawn frame shows
 // the ball, with the view already about where it stays while the ball settles.
 TEST(FollowCamera, TheFirstFrameOfALevelShowsTheBall) {
-  for (const char* level : {"Playground", "Level_1", "Level_2"}) {
+  std::vector<std::string> levels = solver::NumberedLevels(std::filesystem::path(SLINGBOUND_ASSETS) / "levels");
+  ASSERT_FALSE(levels.empty());
+  levels.insert(levels.begin(), "Playground");
+  for (const std::string& level : levels) {
     SCOPED_TRACE(level);
     testing_support::ServicesRun run;
     run->scenes().LoadSceneNow(level);

@@ -245,9 +245,9 @@ void FinishByThePortal(PanelLevel& level) {
   ASSERT_TRUE(level.Shown("PanelLevelComplete"));
 }
 
-// The whole loop a player meets: finish, Next, the next level, finish, Next to the menu. The
-// first level's tutorial (tested on its own) is put away: its panel would stop the game.
-TEST(LevelFlowLoop, LevelOneThenLevelTwoThenTheMenu) {
+// The whole loop a player meets: finish, Next, the next level, finish, Next to the level after it.
+// The first level's tutorial (tested on its own) is put away: its panel would stop the game.
+TEST(LevelFlowLoop, LevelOneThenLevelTwoThenLevelThree) {
   PanelLevel level("Level_1", 1.0 / 60, kNoInterstitial);
   for (auto& root : level.run->world().Roots())
     if (auto* tutorial = root->GetComponentInChildren<game::TutorialManager>()) tutorial->gameObject().SetActive(false);
@@ -258,8 +258,8 @@ TEST(LevelFlowLoop, LevelOneThenLevelTwoThenTheMenu) {
   level.Frames(kSecond + 10);
   FinishByThePortal(level);
   level.Press("Canvas/PanelLevelComplete/Panel/ButtonNext");
-  level.Frames(2 * kSecond);
-  EXPECT_EQ(Scene(level), "menu");
+  level.Frames(4 * kSecond + 10);
+  EXPECT_EQ(Scene(level), "Level_3");
   EXPECT_EQ(game::keys::ReadProgress(level.run->store()), 3);
 }
 

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/store/key_value_store.h"
 #include "services_fixture.h"
+#include "solver/fork_pool.h"
+#include "solver/level_run.h"
+#include "solver/levels_report.h"
+#include "solver/script_file.h"
+#include "solver/window_floor.h"
 #include "support/killed_child.h"
 #include "support/test_engine.h"
 
@@ -28,10 +35,21 @@ using testing_support::ServicesRun;
 constexpr int kMostFrames = 60 * 60;  // a minute of play
 constexpr int kAfterFinish = 120;     // the complete panel and the stars coming in
 
-const char* const kLevels[] = {"Level_1", "Level_2"};
+const fs::path kLevelsFolder = fs::path(SLINGBOUND_ASSETS) / "levels";
 
-fs::path SolutionOf(const std::string& level) {
-  return fs::path(SLINGBOUND_ASSETS) / "levels" / "solutions" / (level + ".jsonl");
+fs::path SolutionOf(const std::string& level) { return kLevelsFolder / "solutions" / (level + ".jsonl"); }
+
+int NumberOf(const std::string& level) { return std::stoi(level.substr(level.find('_') + 1)); }
+
+// Every Level_N map of the assets: a new level is covered without a line of test.
+std::vector<std::string> Levels() {
+  std::vector<std::string> levels = solver::NumberedLevels(kLevelsFolder);
+  EXPECT_FALSE(levels.empty()) << "no Level_N.tmj in " << kLevelsFolder;
+  return levels;
+}
+
+TEST(LevelSolutions, EveryLevelHasARecordedSolution) {
+  for (const std::string& level : Levels()) EXPECT_TRUE(fs::is_regular_file(SolutionOf(level))) << SolutionOf(level);
 }
 
 // Loads a level with its recorded solution as the input.
@@ -64,23 +82,61 @@ Outcome Replay(const std::string& level) {
   ServicesRun run;
   PlayToFinish(run, level);
   run.Frames(kAfterFinish);
-  return {run.lines, run->Get<sb::Physics2D>().StateHash(),
-          game::keys::ReadStarLevel(run->store(), std::stoi(level.substr(level.find('_') + 1))),
+  return {run.lines, run->Get<sb::Physics2D>().StateHash(), game::keys::ReadStarLevel(run->store(), NumberOf(level)),
           run.Count("Finish"), run.Count("TakeStar")};
 }
 
+std::vector<nlohmann::json> Lines(const Outcome& run, const std::string& key, const std::string& event = "") {
+  std::vector<nlohmann::json> found;
+  for (const nlohmann::json& line : run.trace)
+    if (line.contains(key) && (event.empty() || line[key] == event)) found.push_back(line);
+  return found;
+}
+
+// What a search needs of the trace: the three stars told apart, and a note each time the ball
+// lies still where it may be launched, before every drag of the solution.
+void ExpectStarsToldApartAndRestsNoted(const Outcome& run, const std::string& level) {
+  std::set<std::string> stars;
+  for (const nlohmann::json& line : Lines(run, "event", "TakeStar")) stars.insert(line["args"][0]["at"].dump());
+  EXPECT_EQ(stars.size(), 3u) << "stars told apart by their places";
+  const std::vector<nlohmann::json> rests = Lines(run, "rest");
+  for (const std::string& text : solver::ReadScript(SolutionOf(level))) {
+    const nlohmann::json line = nlohmann::json::parse(text);
+    if (!line.contains("drag")) continue;
+    const auto before =
+        std::find_if(rests.rbegin(), rests.rend(), [&](auto& r) { return r["frame"] < line["frame"]; });
+    ASSERT_NE(before, rests.rend()) << "no rest before the drag of frame " << line["frame"];
+    EXPECT_TRUE((*before)["rest"]["grounded"].get<bool>()) << "the drag of frame " << line["frame"];
+  }
+}
+
 // Every level has a recorded solution that collects its three stars and reaches the exit,
-// and plays the same way every time.
+// and plays the same way every time; its trace holds what a search reads.
 TEST(LevelSolutions, FinishWithEveryStarAndReplayTheSame) {
-  for (const char* level : kLevels) {
+  for (const std::string& level : Levels()) {
     SCOPED_TRACE(level);
     const Outcome first = Replay(level);
     EXPECT_EQ(first.finishes, 1);
     EXPECT_EQ(first.takenStars, 3);
     EXPECT_EQ(first.stars, 3) << "the stored StarLevel";
+    ExpectStarsToldApartAndRestsNoted(first, level);
     const Outcome second = Replay(level);
     EXPECT_EQ(second.trace, first.trace);
     EXPECT_EQ(second.hash, first.hash);
+  }
+}
+
+// No shot of a recorded solution works only by luck: turned or lengthened a little, either
+// way, it still comes to the same place with the same stars.
+TEST(LevelSolutions, EveryShotKeepsItsOutcomeAcrossTheFloorWindow) {
+  for (const std::string& level : Levels()) {
+    SCOPED_TRACE(level);
+    solver::LevelRun run(level);
+    solver::ForkPool pool(run, {}, 4);
+    const solver::WindowFloor floor = solver::FloorOf(NumberOf(level));
+    const solver::RouteMeasure route = solver::MeasureScript(
+        pool, pool.HoldHere(), solver::ReadScript(SolutionOf(level)), run.StarCount(), solver::FloorSettings(floor));
+    for (const std::string& problem : solver::FloorProblems(route, floor)) ADD_FAILURE() << problem;
   }
 }
 

@@ -48,6 +48,7 @@ ServicesRun::ServicesRun(const std::string& script, fs::path dataFolder, const s
   m_engine->events().SetTrace([stamp](const std::string& name, nlohmann::json args) {
     stamp({{"event", name}, {"args", std::move(args)}});
   });
+  m_engine->events().SetNoteSink(stamp);
 }
 
 ServicesRun::~ServicesRun() {

@@ -1,8 +1,8 @@
 #pragma once
 // A game engine whose local services follow a service script: the project's assets, a data
 // folder (fresh, or one the test keeps across runs to play a "next start"), the game's
-// components, frames of 1/60 s. Every services trace line and every broadcast event is kept,
-// stamped with its frame, in one list, so tests can read their order.
+// components, frames of 1/60 s. Every services trace line, every broadcast event and every
+// note of the game is kept, stamped with its frame, in one list, so tests can read their order.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,7 +42,8 @@ class ServicesRun {
   game::AppodealManager& Ads();
   game::GPS_manager& Gps();
 
-  // The kept lines: {"frame", "ad", "notice" | "load"}, {"frame", "analytics"}, {"frame", "event", "args"}.
+  // The kept lines: {"frame", "ad", "notice" | "load"}, {"frame", "analytics"}, {"frame", "event", "args"},
+  // {"frame", "rest"}.
   std::vector<nlohmann::json> lines;
   // The ad notices of one kind ("interstitial", "rewarded") in order.
   std::vector<std::string> Notices(const std::string& kind) const;

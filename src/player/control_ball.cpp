@@ -1,5 +1,6 @@
 #include "player/control_ball.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "audio/sound_manager.h"
@@ -18,6 +19,7 @@ constexpr float kImpulsePerUnit = 5;
 constexpr float kAirborneLaunchSqr = 20;  // stronger upward launches leave the ground
 constexpr float kRestSqrSpeed = 0.2f;
 constexpr float kImpactSoundSpeed = 70;
+constexpr int kRestNoteSteps = 15;  // 0.3 s: the top of a steep flight is still for a step or two
 
 // The drag from `start` to `end`, its length lowered to `cap`.
 sb::Vec2 CappedDrag(sb::Vec2 start, sb::Vec2 end, float cap) {
@@ -55,6 +57,7 @@ void ControlBall::OnDisable() {
   engine().events().RemoveListener(events::kEnableControl, this, &ControlBall::EnableControl);
   m_timer_check_stop = false;
   m_touch_followed = false;
+  m_still_steps = 0;
   ForgetGroundObject();
 }
 
@@ -120,6 +123,7 @@ void ControlBall::LaunchIfArmed() {
 // launched again after a second.
 void ControlBall::WatchForRest() {
   const bool resting = m_rbd_ball->velocity().SqrMagnitude() < kRestSqrSpeed;
+  CountStillSteps(resting);
   if (resting && !m_grounded_on) {
     if (m_timer_check_stop) return;
     if (m_coroutinw_check_stop) StopTask(m_coroutinw_check_stop);
@@ -131,10 +135,26 @@ void ControlBall::WatchForRest() {
   m_timer_check_stop = false;
 }
 
+// The note comes once the ball has lain still for a moment; none inside the portal, where
+// the ball is still but no longer the player's.
+void ControlBall::CountStillSteps(bool resting) {
+  m_still_steps = resting ? m_still_steps + 1 : 0;
+  if (m_still_steps == kRestNoteSteps && m_is_emable_control) NoteRest();
+}
+
+void ControlBall::NoteRest() const {
+  sb::EventBus& events = engine().events();
+  if (!events.Noting()) return;
+  const sb::Vec3 at = gameObject().Position();
+  auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000) / 1000; };
+  events.Note({{"rest", {{"at", {rounded(at.x), rounded(at.y)}}, {"grounded", m_grounded_on}}}});
+}
+
 sb::Task ControlBall::CheckStopBall() {
   co_await sb::WaitSeconds(1);
   m_grounded_on = true;
   m_arrow_control->SetRed(false);
+  if (m_is_emable_control) NoteRest();
 }
 
 void ControlBall::OnCollisionEnter2D(const sb::Collision2D& collision) {

@@ -2,7 +2,8 @@
 // Turns one finger's touch, drag and release into a launch of the ball, opposite to the drag
 // and growing with its length up to a cap. Only a grounded ball may be launched; a strong
 // upward launch makes it airborne until it lands on a surface that faces up, or has lain
-// still for a second. While the finger is down on a resting ball, the ball brakes.
+// still for a second. While the finger is down on a resting ball, the ball brakes. The trace
+// notes each time the ball comes to rest where the player may aim again.
 #include <cstdint>
 #include <memory>
 
@@ -63,6 +64,8 @@ class ControlBall : public sb::Component {
   float Aim(const sb::Touch& touch);
   void LaunchIfArmed();
   void WatchForRest();
+  void CountStillSteps(bool resting);
+  void NoteRest() const;
   void LandOnUpwardContact(const sb::Collision2D& collision);
   void PlayImpact(const sb::Collision2D& collision);
   bool OnGroundObject() const;
@@ -70,6 +73,7 @@ class ControlBall : public sb::Component {
 
   uint64_t m_ground_object_id = 0;  // tells a destroyed ground object from a new one at its address
   bool m_touch_followed = false;    // the first touch went down while control was on
+  int m_still_steps = 0;            // physics steps in a row the ball has lain still
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "stars/star_script.h"
 
+#include <cmath>
+
 #include "audio/sound_manager.h"
 #include "core/game_events.h"
 #include "platform/app/engine.h"
@@ -10,6 +12,12 @@ namespace game {
 
 void StarScript::OnTriggerEnter2D(sb::Collider2D& other) {
   if (other.gameObject().CompareTag("Player")) DestroyStar();
+}
+
+nlohmann::json StarScript::TraceName() const {
+  const sb::Vec3 at = gameObject().Position();
+  auto rounded = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+  return {{"star", gameObject().Path()}, {"at", {rounded(at.x), rounded(at.y)}}};
 }
 
 void StarScript::DestroyStar() {

@@ -3,6 +3,8 @@
 // "TakeStar" and hides it.
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/fields.h"
 #include "platform/scene/object_template.h"
 
@@ -15,6 +17,8 @@ class StarScript : public sb::Component {
   static void Fields(sb::FieldList<StarScript>& f) { f("m_particle_system", &StarScript::m_particle_system); }
 
   void DestroyStar();
+  // How the trace names the star: its path and its place, which tells apart stars of one name.
+  nlohmann::json TraceName() const;
   void OnTriggerEnter2D(sb::Collider2D& other) override;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the game's executable with a command line and collects what it prints.
+// Runs the game's executable (or the solver's) with a command line and collects what it prints.
 #include <string>
 
 namespace testing_support {
@@ -11,5 +11,6 @@ struct RunResult {
 
 // `wrapper` runs before the executable (a command that changes the user, say).
 RunResult RunGame(const std::string& args, const std::string& wrapper = "");
+RunResult RunSolver(const std::string& args);
 
 }  // namespace testing_support

@@ -25,6 +25,7 @@ namespace sb {
 namespace fs = std::filesystem;
 
 namespace {
+
 std::string StorePath(const LaunchOptions& options, const GameSetup& setup) {
   if (!options.prefs.empty()) return options.prefs;
   char* folder = SDL_GetPrefPath(setup.name.c_str(), setup.name.c_str());
@@ -78,14 +79,12 @@ std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup&
   const std::string storePath = StorePath(options, setup);
   RequireWritableDataFolder(fs::path(storePath).parent_path());
   OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
-  engine.random().SetSeed(options.seed);
-  engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
   if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  if (!options.trace.empty()) run->trace = std::make_unique<TraceWriter>(engine, options.trace);
-  AddPlatformSystems(engine, options);
-  if (run->trace) TraceServices(engine, *run->trace);
-  InstallGame(engine, setup);
-  engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
+  PrepareEngine(engine, options, setup, storePath);
+  if (!options.trace.empty()) {
+    run->trace = std::make_unique<TraceWriter>(engine, options.trace);
+    TraceServices(engine, *run->trace);
+  }
   const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
   if (!engine.scenes().IsInBuild(first))
     throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
@@ -106,7 +105,7 @@ bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
 void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
   using Clock = std::chrono::steady_clock;
   const bool fixedStep = FixedStep(options);
-  const double fixedDelta = options.dt.value_or(GameRun::kHeadlessFrameTime);
+  const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
   FramePacer pacer(fixedStep ? 1.0 / fixedDelta : window.RefreshRate());
   auto last = Clock::now();
@@ -155,6 +154,14 @@ fs::path FindAssetsFolder() {
 void InstallGame(Engine& engine, const GameSetup& setup) {
   setup.registerComponents(engine);
   if (!setup.levels.folder.empty()) AddLevelScenes(engine, setup.levels);
+}
+
+void PrepareEngine(Engine& engine, const LaunchOptions& options, const GameSetup& setup, const std::string& storePath) {
+  engine.random().SetSeed(options.seed);
+  engine.SetStore(std::make_unique<KeyValueStore>(storePath, engine.log()));
+  AddPlatformSystems(engine, options);
+  InstallGame(engine, setup);
+  engine.scenes().LoadBuildList(engine.resources().AssetsRoot() / "build.json");
 }
 
 int RunApplication(const std::vector<std::string>& args, const GameSetup& setup) {

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "platform/app/application.h"
 #include "platform/app/game_run.h"
 #include "platform/window/window_system.h"
 
@@ -50,7 +51,7 @@ class BrowserLoop {
       if (engine.QuitRequested()) return End(kExitOk);
       const double now = NowSeconds();
       const LaunchOptions& options = m_run->options;
-      const double delta = FixedStep(options) ? options.dt.value_or(GameRun::kHeadlessFrameTime) : now - m_last;
+      const double delta = FixedStep(options) ? options.dt.value_or(kHeadlessFrameTime) : now - m_last;
       m_last = now;
       engine.Frame(delta);
       if (options.frames && ++m_frames >= *options.frames) End(kExitOk);

@@ -15,9 +15,6 @@ namespace sb {
 bool FixedStep(const LaunchOptions& options);
 
 struct GameRun {
-  // The frame time of a run without a window, unless --dt gives one.
-  static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
-
   LaunchOptions options;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<TraceWriter> trace;  // after the engine: closed before it

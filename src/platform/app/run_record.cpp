@@ -13,11 +13,13 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& file) : m_engine(eng
   engine.events().SetTrace([this](const std::string& name, nlohmann::json args) {
     Write({{"event", name}, {"args", std::move(args)}});
   });
+  engine.events().SetNoteSink([this](nlohmann::json line) { Write(std::move(line)); });
   engine.scenes().SetOnLoaded([this](const std::string& scene) { Write({{"scene", scene}}); });
 }
 
 TraceWriter::~TraceWriter() {
   m_engine.events().SetTrace(nullptr);
+  m_engine.events().SetNoteSink(nullptr);
   if (auto* services = m_engine.TryGet<SdkServices>()) services->SetTrace(nullptr);
   m_engine.scenes().SetOnLoaded(nullptr);
 }

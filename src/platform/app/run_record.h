@@ -1,6 +1,6 @@
 #pragma once
 // What a run leaves behind for tests and tools: the trace (one JSON line per broadcast game
-// event and per scene load) and the dump written when the run ends.
+// event, per note of the game and per scene load) and the dump written when the run ends.
 #include <fstream>
 #include <string>
 

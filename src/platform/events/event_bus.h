@@ -34,6 +34,7 @@ using EventArg = std::conditional_t<std::is_convertible_v<T, const char*> &&
 class EventBus {
  public:
   using TraceSink = std::function<void(const std::string& name, nlohmann::json args)>;
+  using NoteSink = std::function<void(nlohmann::json line)>;
 
   template <class C, class... Args>
   void AddListener(const std::string& name, C* owner, void (C::*member)(Args...)) {
@@ -62,6 +63,13 @@ class EventBus {
   // Drops whatever a destroyed owner left registered, so no handler outlives its component.
   void ForgetOwner(const void* owner);
   void SetTrace(TraceSink sink) { m_trace = std::move(sink); }
+  // A line for the run's trace that no listener hears: what a tool watching the run wants to
+  // know (where the ball came to rest) without a game event of its own.
+  void Note(nlohmann::json line) {
+    if (m_note) m_note(std::move(line));
+  }
+  bool Noting() const { return static_cast<bool>(m_note); }
+  void SetNoteSink(NoteSink sink) { m_note = std::move(sink); }
 
  private:
   using MemberBytes = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -118,6 +126,7 @@ class EventBus {
 
   std::map<std::string, Binding> m_table;
   TraceSink m_trace;
+  NoteSink m_note;
   std::deque<std::vector<std::shared_ptr<void>>> m_snapshots;  // a deque: lists stay in place
   size_t m_depth = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // How event arguments appear in a run's trace: plain values as they are, objects and
-// components by their path in the scene.
+// components by their path in the scene, unless their type names itself with a member
+// TraceName() (a path alone does not tell apart two stars both called "Star").
 #include <string>
 #include <type_traits>
 
@@ -16,7 +17,9 @@ nlohmann::json TraceObject(const Component* component);
 template <class T>
 nlohmann::json TraceValue(const T& value) {
   using V = std::remove_cvref_t<T>;
-  if constexpr (std::is_convertible_v<V, const GameObject*>) {
+  if constexpr (requires { value->TraceName(); }) {
+    return value ? nlohmann::json(value->TraceName()) : nlohmann::json();
+  } else if constexpr (std::is_convertible_v<V, const GameObject*>) {
     return TraceObject(static_cast<const GameObject*>(value));
   } else if constexpr (std::is_convertible_v<V, const Component*>) {
     return TraceObject(static_cast<const Component*>(value));
