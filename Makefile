@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps test-deps build play test sanitize fuzz bench assets levels clean
+.PHONY: deps test-deps build play test sanitize fuzz bench assets levels web serve-web test-web clean
 
 deps:
 	@scripts/install-deps.sh
@@ -53,5 +53,23 @@ levels: build
 	$(BUILD)/slingbound-solve --report docs/levels-report.md --plot-data $(BUILD)/levels-report.dat
 	gnuplot -e "data='$(BUILD)/levels-report.dat'; output='docs/levels-report.png'" tools/solver/levels-report.gp
 
+# The game as a web page (docs/web.md). The first build makes the libraries from Debian's
+# sources into a cache of their own; later builds reuse it.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web:
+	@scripts/install-deps.sh scripts/web-packages.txt
+	@JOBS=$(JOBS) scripts/web-build.sh $(WEB_BUILD)
+
+# On every address of this machine, so that a phone on the same network can open it.
+serve-web:
+	@echo "serving $(WEB_BUILD) on port $(WEB_PORT): http://$$(hostname -I 2>/dev/null | cut -d' ' -f1):$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory $(WEB_BUILD)
+
+# Headless Chromium plays the built page with touches.
+test-web: web
+	@cd web && npm install --no-audit --no-fund --silent
+	cd web && WEB_BUILD=$(abspath $(WEB_BUILD)) node --test test/*.test.mjs
+
 clean:
-	rm -rf $(BUILD) build-asan build-bench build-fuzz
+	rm -rf $(BUILD) build-asan build-bench build-fuzz $(WEB_BUILD)

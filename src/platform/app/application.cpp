@@ -12,11 +12,13 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/frame_pacer.h"
+#include "platform/app/game_run.h"
 #include "platform/app/platform_systems.h"
-#include "platform/app/run_record.h"
-#include "platform/app/scene_watch.h"
 #include "platform/app/services_trace.h"
 #include "platform/window/window_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/browser_loop.h"
+#endif
 
 namespace sb {
 
@@ -54,12 +56,44 @@ void OpenDebugLog(Log& log, const LaunchOptions& options, const fs::path& dataFo
     log.Warning("no debug log: cannot write in " + dataFolder.string());
 }
 
+// In a web page the page hears how a run ended here too, since nothing reads main's exit code.
+int Ended(int exitCode) {
+#ifdef __EMSCRIPTEN__
+  TellPageRunEnded(exitCode);
+#endif
+  return exitCode;
+}
+
 std::string SceneList(const SceneManager& scenes) {
   std::string list;
   for (auto& e : scenes.Entries()) list += "  " + e.name + "\n";
   return list;
 }
 
+// The store, the facilities, the game and its first scene.
+std::unique_ptr<GameRun> StartRun(const LaunchOptions& options, const GameSetup& setup) {
+  auto run = std::make_unique<GameRun>();
+  run->options = options;
+  run->engine = std::make_unique<Engine>(FindAssetsFolder());
+  Engine& engine = *run->engine;
+  const std::string storePath = StorePath(options, setup);
+  RequireWritableDataFolder(fs::path(storePath).parent_path());
+  OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
+  if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  PrepareEngine(engine, options, setup, storePath);
+  if (!options.trace.empty()) {
+    run->trace = std::make_unique<TraceWriter>(engine, options.trace);
+    TraceServices(engine, *run->trace);
+  }
+  const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
+  if (!engine.scenes().IsInBuild(first))
+    throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
+  engine.scenes().LoadSceneNow(first);
+  if (options.watch) run->watch = std::make_unique<SceneWatch>(engine, setup.levels);
+  return run;
+}
+
+#ifndef __EMSCRIPTEN__
 // Headless, a frame nobody looks at is not drawn: only the screenshotted ones, unless asked.
 bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
   if (!options.headless || options.drawAll) return true;
@@ -67,11 +101,10 @@ bool DrawsFrame(const LaunchOptions& options, int64_t frame) {
                      [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
 }
 
-// A recorded run steps frames of a fixed time, so that its replay is the same run; a window
-// with a fixed frame time is paced to it, so that play keeps to real time.
+// A window with a fixed frame time is paced to it, so that play keeps to real time.
 void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
   using Clock = std::chrono::steady_clock;
-  const bool fixedStep = options.headless || options.dt.has_value() || !options.record.empty();
+  const bool fixedStep = FixedStep(options);
   const double fixedDelta = options.dt.value_or(kHeadlessFrameTime);
   WindowSystem& window = engine.Get<WindowSystem>();
   FramePacer pacer(fixedStep ? 1.0 / fixedDelta : window.RefreshRate());
@@ -99,6 +132,7 @@ void RunLoop(Engine& engine, const LaunchOptions& options, SceneWatch* watch) {
     if (!window.Headless() && !options.uncapped) pacer.WaitForNextFrame();
   }
 }
+#endif
 }  // namespace
 
 fs::path FindAssetsFolder() {
@@ -137,41 +171,28 @@ int RunApplication(const std::vector<std::string>& args, const GameSetup& setup)
     CheckOutputFiles(options);
   } catch (const UsageError& e) {
     std::cerr << "slingbound: " << e.what() << "\n(slingbound --help lists the flags)\n";
-    return kExitUsage;
+    return Ended(kExitUsage);
   }
   if (options.help) {
     std::cout << UsageText();
     return kExitOk;
   }
   try {
-    Engine engine(FindAssetsFolder());
-    const std::string storePath = StorePath(options, setup);
-    RequireWritableDataFolder(fs::path(storePath).parent_path());
-    OpenDebugLog(engine.log(), options, fs::path(storePath).parent_path());
-    if (options.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    PrepareEngine(engine, options, setup, storePath);
-    std::unique_ptr<TraceWriter> trace;
-    if (!options.trace.empty()) {
-      trace = std::make_unique<TraceWriter>(engine, options.trace);
-      TraceServices(engine, *trace);
-    }
-    const std::string first = options.scene.empty() ? setup.firstScene : options.scene;
-    if (!engine.scenes().IsInBuild(first))
-      throw UsageError("--scene: no scene \"" + first + "\"; the build has:\n" + SceneList(engine.scenes()));
-    engine.scenes().LoadSceneNow(first);
-    std::unique_ptr<SceneWatch> watch;
-    if (options.watch) watch = std::make_unique<SceneWatch>(engine, setup.levels);
-    RunLoop(engine, options, watch.get());
-    if (!options.dump.empty()) WriteDump(engine, options.dump);
-    trace.reset();
-    engine.Quit();
+    std::unique_ptr<GameRun> run = StartRun(options, setup);
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames carry the run on after this returns.
+    RunInBrowser(std::move(run));
+#else
+    RunLoop(*run->engine, options, run->watch.get());
+    run->Finish();
+#endif
     return kExitOk;
   } catch (const UsageError& e) {
     std::cerr << "slingbound: " << e.what() << "\n";
-    return kExitUsage;
+    return Ended(kExitUsage);
   } catch (const std::exception& e) {
     std::cerr << "slingbound: " << e.what() << "\n";
-    return kExitFailure;
+    return Ended(kExitFailure);
   }
 }
 

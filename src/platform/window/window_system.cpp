@@ -84,6 +84,12 @@ int WindowSystem::WatchEvent(void* self, SDL_Event* event) {
   auto* window = static_cast<WindowSystem*>(self);
   if (event->type == SDL_APP_WILLENTERBACKGROUND) window->SetSuspended(true);
   if (event->type == SDL_APP_DIDENTERFOREGROUND) window->SetSuspended(false);
+#ifdef __EMSCRIPTEN__
+  // In a web page the background is the page hidden (SDL tells it as the window hidden), and
+  // no frame runs until it shows again.
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) window->SetSuspended(true);
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) window->SetSuspended(false);
+#endif
   return 0;
 }
 
