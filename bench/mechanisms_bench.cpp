@@ -6,23 +6,20 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <random>
-#include <stdexcept>
 #include <utility>
 
 #include "alloc_counter.h"
-#include "core/game_events.h"
+#include "kicked_ball.h"
 #include "platform/physics/physics_2d.h"
-#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "support/test_engine.h"
 
 namespace {
 
+using bench_support::KickedBall;
 using testing_support::TestEngine;
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kFramesBetweenKicks = 90;
 // Long enough for every gun, laser and spawner to have fired and its pool to hold its pieces.
 constexpr int kWarmUpFrames = 900;
 
@@ -33,35 +30,6 @@ std::unique_ptr<TestEngine> MechanismsEngine(std::pair<int, int> screen) {
   (*level)->Frame(kFrame);
   return level;
 }
-
-sb::GameObject& FindBall(sb::Engine& engine) {
-  for (auto& root : engine.world().Roots())
-    if (root->CompareTag("Player")) return *root;
-  throw std::runtime_error("Mechanisms made no ball");
-}
-
-// The ball kicked in a seeded random direction every 1.5 s, and brought back after a death.
-class KickedBall {
- public:
-  explicit KickedBall(sb::Engine& engine) : m_engine(engine), m_ball(FindBall(engine)) {}
-  void BeforeFrame() {
-    if (!m_ball.ActiveInHierarchy()) {
-      m_engine.events().Broadcast(game::events::kRestart);
-      ++m_restarts;
-    } else if (++m_frame % kFramesBetweenKicks == 0) {
-      std::uniform_real_distribution<float> side(-30, 30), up(20, 70);
-      m_ball.GetComponent<sb::Rigidbody2D>()->SetVelocity({side(m_random), up(m_random)});
-    }
-  }
-  int Restarts() const { return m_restarts; }
-
- private:
-  sb::Engine& m_engine;
-  sb::GameObject& m_ball;
-  std::mt19937 m_random{7};
-  long m_frame = 0;
-  int m_restarts = 0;
-};
 
 void WarmUp(sb::Engine& engine, KickedBall& ball) {
   for (int frame = 0; frame < kWarmUpFrames; ++frame) {

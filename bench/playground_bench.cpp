@@ -2,19 +2,16 @@
 // level's load, and the start-up to its first frame.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 
-#include "alloc_counter.h"
+#include "block_count.h"
+#include "kicked_ball.h"
 #include "sdl_recorder.h"
 #include "core/game_events.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -24,34 +21,8 @@
 
 namespace {
 
-// SDL's heap blocks, through its memory functions (installed before SDL allocates anything).
-std::atomic<long> g_sdlBlocks{0};
-
-void* SdlMalloc(size_t size) {
-  ++g_sdlBlocks;
-  return std::malloc(size);
-}
-void* SdlCalloc(size_t count, size_t size) {
-  ++g_sdlBlocks;
-  return std::calloc(count, size);
-}
-void* SdlRealloc(void* block, size_t size) {
-  ++g_sdlBlocks;
-  return std::realloc(block, size);
-}
-const bool kSdlCounted = SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, std::free) == 0;
-
-// Heap blocks per timed iteration: the game's own (operator new) and SDL's.
-struct BlockCount {
-  bench_support::AllocationWindow own;
-  long sdlBlocks = g_sdlBlocks;
-  void Report(benchmark::State& state) const {
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["allocs_per_frame"] = static_cast<double>(own.Count()) / n;
-    if (kSdlCounted) state.counters["sdl_allocs_per_frame"] = static_cast<double>(g_sdlBlocks - sdlBlocks) / n;
-  }
-};
-
+using bench_support::BlockCount;
+using bench_support::FindBall;
 using testing_support::TestEngine;
 
 // The tests' headless engine, with a quiet log that keeps nothing over long runs.
@@ -72,12 +43,6 @@ double ResidentMebibytes() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-sb::GameObject& FindBall(sb::Engine& engine) {
-  for (auto& root : engine.world().Roots())
-    if (root->CompareTag("Player")) return *root;
-  throw std::runtime_error("the Playground made no ball");
 }
 
 // Keeps the ball moving: launched up and sideways in turn, brought back after a death, as a

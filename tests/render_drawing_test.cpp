@@ -112,6 +112,32 @@ TEST(Drawing, OpaquePictureFollowsTheCameraScaleAndFades) {
   EXPECT_EQ(half.g, 0);
 }
 
+// A picture drawn in one tint frame after frame gets the tint baked into its scaled piece:
+// it must look as it did on its first frame, when SDL tinted it.
+TEST(Drawing, ASteadyTintLooksAsOnItsFirstFrame) {
+  RenderScene scene;
+  scene.Load(std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Ball", "scale": [4, 4, 1],
+    "components": [{"type": "SpriteRenderer", "sprite": "sprites/balls/PlayerBall_cat.png", "color": "#60C0FFB0"}]}]})");
+  auto frame = [&] {
+    scene.Run(1);
+    std::vector<Rgba8> pixels;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) pixels.push_back(scene.ScreenPixel(x, y));
+    return pixels;
+  };
+  const std::vector<Rgba8> first = frame();
+  frame();
+  const std::vector<Rgba8> baked = frame();
+  int worst = 0, tinted = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    worst = std::max({worst, std::abs(first[i].r - baked[i].r), std::abs(first[i].g - baked[i].g),
+                      std::abs(first[i].b - baked[i].b)});
+    tinted += first[i].r != first[i].b;
+  }
+  EXPECT_LE(worst, 6) << "SDL's blend and the baked tint round apart by a few levels at most";
+  EXPECT_GT(tinted, 100) << "the ball is not on the screen, so the test shows nothing";
+}
+
 // A mirrored sprite is the mirror image of the plain one: the gun faces one way, 32 pixels
 // square in the middle of the view.
 TEST(Drawing, FlipsMirrorThePictureAroundItsPivot) {

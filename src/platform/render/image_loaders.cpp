@@ -5,6 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/render/sprite.h"
+#include "platform/render/render_target.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/texture.h"
 
@@ -13,11 +14,6 @@ namespace sb {
 namespace fs = std::filesystem;
 
 namespace {
-bool DrawsInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // The pixels software drawing keeps: an opaque picture as decoded, any other as ARGB8888;
 // null when the file cannot be read (SDL_GetError says why).
 SDL_Surface* DecodeForSoftware(const fs::path& file, bool opaque) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/render/dimmed_frame.h"
+#include "platform/render/render_target.h"
 #include "platform/render/texture.h"
 
 namespace sb {
@@ -36,16 +38,17 @@ constexpr float kHairPixels = 1.f / 256;
 constexpr float kSamePixel = 1.f / 64;
 constexpr float kSameUv = 1.f / 65536;
 
-std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c) {
+// `textured` false: a plain quad, whose uv mean nothing.
+std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c, bool textured) {
   const QuadCorner &a = c[0], &b = c[2];  // opposite corners
   if (std::fabs(a.pixel.x - b.pixel.x) < 1 || std::fabs(a.pixel.y - b.pixel.y) < 1) return std::nullopt;
-  if (a.uv.x == b.uv.x || a.uv.y == b.uv.y) return std::nullopt;
+  if (textured && (a.uv.x == b.uv.x || a.uv.y == b.uv.y)) return std::nullopt;
   for (const QuadCorner& k : c)
     if (!(k.color == a.color)) return std::nullopt;
   auto near = [](float p, float q, float tolerance) { return std::fabs(p - q) <= tolerance; };
   auto joins = [&](const QuadCorner& k, const QuadCorner& xFrom, const QuadCorner& yFrom) {
     return near(k.pixel.x, xFrom.pixel.x, kSamePixel) && near(k.pixel.y, yFrom.pixel.y, kSamePixel) &&
-           near(k.uv.x, xFrom.uv.x, kSameUv) && near(k.uv.y, yFrom.uv.y, kSameUv);
+           (!textured || (near(k.uv.x, xFrom.uv.x, kSameUv) && near(k.uv.y, yFrom.uv.y, kSameUv)));
   };
   if (!(joins(c[1], b, a) && joins(c[3], a, b)) && !(joins(c[1], a, b) && joins(c[3], b, a))) return std::nullopt;
   const QuadCorner& left = a.pixel.x < b.pixel.x ? a : b;
@@ -76,20 +79,46 @@ std::pair<int, int> SourceSpan(float uvA, float uvB, int size) {
   return {lo, hi - lo};
 }
 
+PieceLook LookOf(const Color& c) {
+  return static_cast<PieceLook>(ColorByte(c.a)) << 24 | static_cast<PieceLook>(ColorByte(c.r)) << 16 |
+         static_cast<PieceLook>(ColorByte(c.g)) << 8 | ColorByte(c.b);
+}
+
 void SetLook(SDL_Texture* texture, const Color& c, bool opaque) {
   const unsigned char alpha = ColorByte(c.a);
   SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
+
+// One white pixel, so that plain quads that are not upright rectangles are drawn as textured
+// triangles: SDL's software renderer fills a blended plain triangle through a scratch surface
+// of its own, made and freed for every triangle.
+SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
+  SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const uint32_t pixel = 0xFFFFFFFF;
+  if (white && SDL_UpdateTexture(white, nullptr, &pixel, 4) != 0) {
+    SDL_DestroyTexture(white);
+    return nullptr;
+  }
+  if (white) SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+  return white;
+}
 }  // namespace
 
-QuadBatch::QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {
+QuadBatch::QuadBatch(SDL_Renderer* renderer)
+    : m_renderer(renderer),
+      m_white(DrawsInSoftware(renderer) ? MakeWhitePixel(renderer) : nullptr),
+      m_dimmed(DrawsInSoftware(renderer) ? std::make_unique<DimmedFrame>(renderer) : nullptr) {
   constexpr size_t kQuads = 1024;
   m_xy.reserve(kQuads * 8);
   m_uv.reserve(kQuads * 8);
   m_rgba.reserve(kQuads * 16);
   m_indices.reserve(kQuads * 6);
+}
+
+QuadBatch::~QuadBatch() {
+  if (m_white) SDL_DestroyTexture(m_white);
 }
 
 void QuadBatch::AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners) {
@@ -107,13 +136,72 @@ void QuadBatch::AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4
   m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void QuadBatch::BeginFrame(const Color& clear) {
+  ++m_frame;
+  m_clear = clear;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(m_renderer, &width, &height);
+  if (!m_dimmed || !m_dimmed->Begin(clear, width, height)) Clear();
+}
+
+void QuadBatch::Clear() {
+  SDL_SetRenderDrawColor(m_renderer, ColorByte(m_clear.r), ColorByte(m_clear.g), ColorByte(m_clear.b), 255);
+  SDL_RenderClear(m_renderer);
+}
+
+void QuadBatch::EndFrame() {
+  Flush();
+  if (!m_dimmed || !m_dimmed->End()) return;
+  Clear();
+  for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners);
+  Flush();
+}
+
 void QuadBatch::Add(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
-  if (!texture) return AddGeometry(nullptr, corners);
+  if (m_dimmed) switch (m_dimmed->Hold(texture, corners)) {
+      case DimmedFrame::Held::kSame:
+      case DimmedFrame::Held::kPicture:
+        return;
+      case DimmedFrame::Held::kDiffers:
+        Clear();
+        for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners);
+        break;
+      case DimmedFrame::Held::kNo:
+        break;
+    }
+  Draw(texture, corners);
+  if (m_dimmed) m_dimmed->Drawn(texture, corners);
+}
+
+void QuadBatch::Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
+  if (!texture) return AddPlain(corners);
   if (texture->KeepsPixels())
-    if (const std::optional<UprightRect> r = AsUprightRect(corners))
+    if (const std::optional<UprightRect> r = AsUprightRect(corners, true))
       if (texture->Opaque() ? CopyWhole(*texture, *r, corners[0].color) : CopyPiece(*texture, *r, corners[0].color))
         return;
   AddGeometry(texture->Sdl(), corners);
+}
+
+// In software an upright rectangle is a fill, without blending when it hides what is under it;
+// any other quad is a triangle pair on the white pixel.
+void QuadBatch::AddPlain(const std::array<QuadCorner, 4>& corners) {
+  if (!m_white) return AddGeometry(nullptr, corners);
+  if (const std::optional<UprightRect> r = AsUprightRect(corners, false)) return FillUpright(*r, corners[0].color);
+  std::array<QuadCorner, 4> onWhite = corners;
+  for (QuadCorner& c : onWhite) c.uv = {0.5f, 0.5f};
+  AddGeometry(m_white, onWhite);
+}
+
+// The rectangle cut from the corners as SDL's own fill of a float rectangle cuts it.
+void QuadBatch::FillUpright(const UprightRect& r, const Color& color) {
+  const unsigned char alpha = ColorByte(color.a);
+  if (alpha == 0) return;
+  Flush();
+  const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                        static_cast<int>(r.y1 - r.y0)};
+  SDL_SetRenderDrawBlendMode(m_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), alpha);
+  SDL_RenderFillRect(m_renderer, &target);
 }
 
 // One plain copy of the visible part of the whole picture scaled once.
@@ -121,14 +209,20 @@ bool QuadBatch::CopyWhole(const Texture& texture, const UprightRect& r, const Co
   if (r.FlipX() || r.FlipY()) return false;
   const ScaledCopy copy = texture.ScaledTo((r.x1 - r.x0) / (r.u1 - r.u0), (r.y1 - r.y0) / (r.v1 - r.v0));
   if (!copy.texture) return false;
-  Flush();
-  const Run x = PixelRun(r.x0, r.x1, r.u0, r.u1, copy.width);
-  const Run y = PixelRun(r.y0, r.y1, r.v0, r.v1, copy.height);
-  if (x.length <= 0 || y.length <= 0) return true;
-  SetLook(copy.texture, color, true);
-  const SDL_Rect source{x.source, y.source, x.length, y.length}, target{x.target, y.target, x.length, y.length};
-  SDL_RenderCopy(m_renderer, copy.texture, &source, &target);
+  CopyPart(copy.texture, copy.width, copy.height, r, color, true);
   return true;
+}
+
+// The pixels of a copy of the whole picture that the quad shows.
+void QuadBatch::CopyPart(SDL_Texture* copy, int width, int height, const UprightRect& r, const Color& color,
+                         bool opaque) {
+  Flush();
+  const Run x = PixelRun(r.x0, r.x1, r.u0, r.u1, width);
+  const Run y = PixelRun(r.y0, r.y1, r.v0, r.v1, height);
+  if (x.length <= 0 || y.length <= 0) return;
+  SetLook(copy, color, opaque);
+  const SDL_Rect source{x.source, y.source, x.length, y.length}, target{x.target, y.target, x.length, y.length};
+  SDL_RenderCopy(m_renderer, copy, &source, &target);
 }
 
 // The piece scaled to its drawn size, copied pixel for pixel. The target rectangle is cut
@@ -139,11 +233,18 @@ bool QuadBatch::CopyPiece(const Texture& texture, const UprightRect& r, const Co
   const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
                         static_cast<int>(r.y1 - r.y0)};
   if (sw <= 0 || sh <= 0 || target.w <= 0 || target.h <= 0) return false;
-  SDL_Texture* piece = texture.Piece({sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY()}, m_frame);
-  if (!piece) return false;
+  const float wholeWidth = (r.x1 - r.x0) / std::fabs(r.u1 - r.u0), wholeHeight = (r.y1 - r.y0) / std::fabs(r.v1 - r.v0);
+  const PieceCopy piece = texture.Piece({sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY()}, wholeWidth,
+                                        wholeHeight, LookOf(color), m_frame);
+  if (!piece.texture) return false;
+  const Color left = piece.look == kPlainLook ? color : Color::White();
+  if (piece.whole) {
+    CopyPart(piece.texture, piece.width, piece.height, r, left, false);
+    return true;
+  }
   Flush();
-  SetLook(piece, color, false);
-  SDL_RenderCopy(m_renderer, piece, nullptr, &target);
+  SetLook(piece.texture, left, false);
+  SDL_RenderCopy(m_renderer, piece.texture, nullptr, &target);
   return true;
 }
 

@@ -20,8 +20,6 @@ std::unique_ptr<RenderTarget> MakeTarget(Engine& engine, const WindowSystem& win
   if (window.Headless()) return MakeOffscreenTarget(window.Width(), window.Height());
   return MakeWindowTarget(window.Sdl(), engine.log());
 }
-
-Uint8 ClearByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); }
 }  // namespace
 
 bool RenderSystem::DrawItem::operator<(const DrawItem& o) const {
@@ -48,16 +46,14 @@ Camera* RenderSystem::MainCamera() const { return m_cameras.empty() ? nullptr : 
 void RenderSystem::SaveScreenshot(const std::string& file) const { m_target->SavePng(file); }
 
 void RenderSystem::Draw() {
-  m_batch.NextFrame();
   Camera* camera = MainCamera();
-  Color background = camera ? camera->backgroundColor : Color::Black();
-  SDL_SetRenderDrawColor(Sdl(), ClearByte(background.r), ClearByte(background.g), ClearByte(background.b), 255);
-  SDL_RenderClear(Sdl());
+  m_batch.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   if (camera) DrawWorld(*camera);
   for (auto& overlay : m_overlays) {
     overlay();
     m_batch.Flush();
   }
+  m_batch.EndFrame();
   TakeScreenshots();
   m_target->Present();
 }

@@ -18,6 +18,11 @@ void RenderTarget::SavePng(const std::string& file) const {
     throw std::runtime_error("screenshot " + file + ": cannot write the file: " + IMG_GetError());
 }
 
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Rgba8 RenderTarget::ReadPixel(int x, int y) const {
   Rgba8 pixel;
   SDL_Rect one{x, y, 1, 1};

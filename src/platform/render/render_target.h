@@ -29,4 +29,7 @@ class RenderTarget {
   Rgba8 ReadPixel(int x, int y) const;
 };
 
+// SDL's software renderer: headless, or a window that got no GPU renderer.
+bool DrawsInSoftware(SDL_Renderer* renderer);
+
 }  // namespace sb

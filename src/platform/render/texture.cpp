@@ -49,9 +49,10 @@ SDL_Texture* Texture::Sdl() const {
   return m_texture;
 }
 
-SDL_Texture* Texture::Piece(const PieceKey& key, uint64_t frame) const {
-  if (!m_pixels || m_opaque || !Alive() || key.width > kMaxCopySide || key.height > kMaxCopySide) return nullptr;
-  return m_pieces.Get(m_renderer, *m_pixels, key, frame);
+PieceCopy Texture::Piece(const PieceKey& key, float wholeWidth, float wholeHeight, PieceLook look,
+                         uint64_t frame) const {
+  if (!m_pixels || m_opaque || !Alive() || key.width > kMaxCopySide || key.height > kMaxCopySide) return {};
+  return m_pieces.Get(m_renderer, *m_pixels, key, wholeWidth, wholeHeight, look, frame);
 }
 
 ScaledCopy Texture::ScaledTo(float width, float height) const {
