@@ -112,30 +112,28 @@ TEST(Drawing, OpaquePictureFollowsTheCameraScaleAndFades) {
   EXPECT_EQ(half.g, 0);
 }
 
-// A picture drawn in one tint frame after frame gets the tint baked into its scaled piece:
-// it must look as it did on its first frame, when SDL tinted it.
-TEST(Drawing, ASteadyTintLooksAsOnItsFirstFrame) {
+// A tinted picture is drawn from a piece with the tint baked in, one per tint: a fade that
+// changes the tint every frame (more tints than a part keeps) must show each frame's own, and
+// the first tint again looks as it did the first time.
+TEST(Drawing, ATintThatKeepsChangingShowsEachFramesOwn) {
   RenderScene scene;
   scene.Load(std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Ball", "scale": [4, 4, 1],
-    "components": [{"type": "SpriteRenderer", "sprite": "sprites/balls/PlayerBall_cat.png", "color": "#60C0FFB0"}]}]})");
-  auto frame = [&] {
+    "components": [{"type": "SpriteRenderer", "sprite": "sprites/balls/PlayerBall_cat.png"}]}]})");
+  auto* ball = scene.Find("Ball").GetComponent<sb::SpriteRenderer>();
+  auto centre = [&](float alpha) {
+    ball->color = sb::Color{1, 1, 1, alpha};
     scene.Run(1);
-    std::vector<Rgba8> pixels;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) pixels.push_back(scene.ScreenPixel(x, y));
-    return pixels;
+    return scene.ScreenPixel(32, 32);
   };
-  const std::vector<Rgba8> first = frame();
-  frame();
-  const std::vector<Rgba8> baked = frame();
-  int worst = 0, tinted = 0;
-  for (size_t i = 0; i < first.size(); ++i) {
-    worst = std::max({worst, std::abs(first[i].r - baked[i].r), std::abs(first[i].g - baked[i].g),
-                      std::abs(first[i].b - baked[i].b)});
-    tinted += first[i].r != first[i].b;
+  const Rgba8 full = centre(1);
+  ASSERT_GT(full.r + full.g + full.b, 150) << "the ball is not in the middle of the view";
+  const Rgba8 first = centre(0.9f);
+  for (float alpha : {0.8f, 0.6f, 0.5f, 0.4f, 0.25f}) {
+    const Rgba8 faded = centre(alpha);
+    EXPECT_NEAR(faded.r, full.r * alpha, 3) << "at alpha " << alpha;
+    EXPECT_NEAR(faded.g, full.g * alpha, 3) << "at alpha " << alpha;
   }
-  EXPECT_LE(worst, 6) << "SDL's blend and the baked tint round apart by a few levels at most";
-  EXPECT_GT(tinted, 100) << "the ball is not on the screen, so the test shows nothing";
+  EXPECT_EQ(centre(0.9f), first);
 }
 
 // A mirrored sprite is the mirror image of the plain one: the gun faces one way, 32 pixels

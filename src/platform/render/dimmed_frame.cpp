@@ -12,8 +12,9 @@ namespace {
 bool SameColor(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
-bool DimmedFrame::Quad::Is(const Texture* t, const std::array<QuadCorner, 4>& c) const {
-  return t == texture && (!t || !alive.expired()) && std::memcmp(c.data(), corners.data(), sizeof corners) == 0;
+bool DimmedFrame::Quad::Is(const Texture* t, const std::array<QuadCorner, 4>& c, bool r) const {
+  return t == texture && r == repeated && (!t || !alive.expired()) &&
+         std::memcmp(c.data(), corners.data(), sizeof corners) == 0;
 }
 
 DimmedFrame::~DimmedFrame() {
@@ -32,10 +33,10 @@ bool DimmedFrame::Begin(Color clear, int width, int height) {
   return m_holding;
 }
 
-DimmedFrame::Held DimmedFrame::Hold(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
+DimmedFrame::Held DimmedFrame::Hold(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated) {
   if (!m_holding) return Held::kNo;
   const size_t next = m_frame.size();
-  if (m_last[next].Is(texture, corners)) {
+  if (m_last[next].Is(texture, corners, repeated)) {
     m_frame.push_back(m_last[next]);
     if (m_frame.size() < m_last.size()) return Held::kSame;
     m_holding = false;
@@ -50,18 +51,19 @@ DimmedFrame::Held DimmedFrame::Hold(const Texture* texture, const std::array<Qua
   return Held::kDiffers;
 }
 
-void DimmedFrame::Drawn(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
+void DimmedFrame::Drawn(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated) {
   if (!m_recording) {
     m_sawDim = m_sawDim || IsDim(texture, corners);
     return;
   }
-  m_frame.push_back({texture, texture ? texture->weak_from_this() : std::weak_ptr<const Texture>(), corners});
+  m_frame.push_back(
+      {texture, texture ? texture->weak_from_this() : std::weak_ptr<const Texture>(), corners, repeated});
   if (!IsDim(texture, corners)) return;
   m_sawDim = true;
   m_recording = false;
   const bool same = m_frame.size() == m_last.size() && SameColor(m_clear, m_lastClear) &&
                     std::equal(m_frame.begin(), m_frame.end(), m_last.begin(),
-                               [](const Quad& a, const Quad& b) { return b.Is(a.texture, a.corners); });
+                               [](const Quad& a, const Quad& b) { return b.Is(a.texture, a.corners, a.repeated); });
   m_last.swap(m_frame);
   m_lastClear = m_clear;
   if (same) Keep();

@@ -24,7 +24,8 @@ class DimmedFrame {
     const Texture* texture;
     std::weak_ptr<const Texture> alive;  // expired when the picture was let go, whatever is at its address now
     std::array<QuadCorner, 4> corners;
-    bool Is(const Texture* t, const std::array<QuadCorner, 4>& c) const;
+    bool repeated;
+    bool Is(const Texture* t, const std::array<QuadCorner, 4>& c, bool r) const;
   };
   enum class Held {
     kNo,       // nothing held: draw the quad
@@ -41,11 +42,11 @@ class DimmedFrame {
   // A frame starts on a `width` × `height` target cleared to `clear`: false when it is to be
   // cleared now, true when the clear is held with the quads after it.
   bool Begin(Color clear, int width, int height);
-  Held Hold(const Texture* texture, const std::array<QuadCorner, 4>& corners);
+  Held Hold(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated);
   // The quads held so far, to be drawn after the clear once the frame went another way.
   const std::vector<Quad>& HeldQuads() const { return m_frame; }
   // A quad drawn; after the frame's first dim the target may be read as the kept picture.
-  void Drawn(const Texture* texture, const std::array<QuadCorner, 4>& corners);
+  void Drawn(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated);
   // The frame's end: true when quads are still held, to be drawn after the clear now.
   bool End();
 

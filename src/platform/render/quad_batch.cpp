@@ -153,31 +153,32 @@ void QuadBatch::EndFrame() {
   Flush();
   if (!m_dimmed || !m_dimmed->End()) return;
   Clear();
-  for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners);
+  for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners, quad.repeated);
   Flush();
 }
 
-void QuadBatch::Add(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
-  if (m_dimmed) switch (m_dimmed->Hold(texture, corners)) {
+void QuadBatch::Add(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated) {
+  if (m_dimmed) switch (m_dimmed->Hold(texture, corners, repeated)) {
       case DimmedFrame::Held::kSame:
       case DimmedFrame::Held::kPicture:
         return;
       case DimmedFrame::Held::kDiffers:
         Clear();
-        for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners);
+        for (const DimmedFrame::Quad& quad : m_dimmed->HeldQuads()) Draw(quad.texture, quad.corners, quad.repeated);
         break;
       case DimmedFrame::Held::kNo:
         break;
     }
-  Draw(texture, corners);
-  if (m_dimmed) m_dimmed->Drawn(texture, corners);
+  Draw(texture, corners, repeated);
+  if (m_dimmed) m_dimmed->Drawn(texture, corners, repeated);
 }
 
-void QuadBatch::Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners) {
+void QuadBatch::Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated) {
   if (!texture) return AddPlain(corners);
   if (texture->KeepsPixels())
     if (const std::optional<UprightRect> r = AsUprightRect(corners, true))
-      if (texture->Opaque() ? CopyWhole(*texture, *r, corners[0].color) : CopyPiece(*texture, *r, corners[0].color))
+      if (texture->Opaque() ? CopyWhole(*texture, *r, corners[0].color)
+                            : CopyPiece(*texture, *r, corners[0].color, repeated))
         return;
   AddGeometry(texture->Sdl(), corners);
 }
@@ -225,25 +226,31 @@ void QuadBatch::CopyPart(SDL_Texture* copy, int width, int height, const Upright
   SDL_RenderCopy(m_renderer, copy, &source, &target);
 }
 
-// The piece scaled to its drawn size, copied pixel for pixel. The target rectangle is cut
-// from the corners as SDL's own copy of a float rectangle cuts it.
-bool QuadBatch::CopyPiece(const Texture& texture, const UprightRect& r, const Color& color) {
+// The piece scaled to its drawn size and tinted, copied pixel for pixel. The target rectangle
+// is cut from the corners as SDL's own copy of a float rectangle cuts it. A part of a repeated
+// picture comes from one piece of the whole picture at its scale, so that a scrolling one
+// (cut at a new place every frame) makes no new pieces.
+bool QuadBatch::CopyPiece(const Texture& texture, const UprightRect& r, const Color& color, bool repeated) {
   const auto [sx, sw] = SourceSpan(r.u0, r.u1, texture.Width());
   const auto [sy, sh] = SourceSpan(r.v0, r.v1, texture.Height());
   const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
                         static_cast<int>(r.y1 - r.y0)};
   if (sw <= 0 || sh <= 0 || target.w <= 0 || target.h <= 0) return false;
-  const float wholeWidth = (r.x1 - r.x0) / std::fabs(r.u1 - r.u0), wholeHeight = (r.y1 - r.y0) / std::fabs(r.v1 - r.v0);
-  const PieceCopy piece = texture.Piece({sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY()}, wholeWidth,
-                                        wholeHeight, LookOf(color), m_frame);
+  const bool flips = r.FlipX() || r.FlipY();
+  const bool part = repeated && !flips && (sw < texture.Width() || sh < texture.Height());
+  const PieceLook look = LookOf(color);
+  const PieceKey key =
+      part ? PieceKey{0, 0, texture.Width(), texture.Height(), static_cast<int>(std::lround((r.x1 - r.x0) / (r.u1 - r.u0))),
+                      static_cast<int>(std::lround((r.y1 - r.y0) / (r.v1 - r.v0))), false, false, look}
+           : PieceKey{sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY(), look};
+  const PieceCopy piece = texture.Piece(key, m_frame);
   if (!piece.texture) return false;
-  const Color left = piece.look == kPlainLook ? color : Color::White();
-  if (piece.whole) {
-    CopyPart(piece.texture, piece.width, piece.height, r, left, false);
+  if (part) {
+    CopyPart(piece.texture, piece.width, piece.height, r, Color::White(), false);
     return true;
   }
   Flush();
-  SetLook(piece.texture, left, false);
+  SetLook(piece.texture, Color::White(), false);
   SDL_RenderCopy(m_renderer, piece.texture, nullptr, &target);
   return true;
 }

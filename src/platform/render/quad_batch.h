@@ -35,7 +35,8 @@ class QuadBatch {
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
   // Corners in order around the quad (either winding). texture may be null for a plain quad.
-  void Add(const Texture* texture, const std::array<QuadCorner, 4>& corners);
+  // `repeated`: the quad is one of the copies of a picture repeated over an area (tiled).
+  void Add(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated = false);
   // Sends what is gathered; call before drawing with SDL directly.
   void Flush();
   // A new frame on the target cleared to `clear`: the scaled pieces drawn from now on are in
@@ -46,14 +47,14 @@ class QuadBatch {
 
  private:
   void Clear();
-  void Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners);
+  void Draw(const Texture* texture, const std::array<QuadCorner, 4>& corners, bool repeated);
   // Gathers the quad for one SDL_RenderGeometry call with the quads before it of `texture`.
   void AddGeometry(SDL_Texture* texture, const std::array<QuadCorner, 4>& corners);
   void AddPlain(const std::array<QuadCorner, 4>& corners);
   void FillUpright(const UprightRect& rect, const Color& color);
   // False when the picture has no scaled copy for this quad.
   bool CopyWhole(const Texture& texture, const UprightRect& rect, const Color& color);
-  bool CopyPiece(const Texture& texture, const UprightRect& rect, const Color& color);
+  bool CopyPiece(const Texture& texture, const UprightRect& rect, const Color& color, bool repeated);
   void CopyPart(SDL_Texture* copy, int width, int height, const UprightRect& rect, const Color& color, bool opaque);
 
   SDL_Renderer* m_renderer;

@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -15,10 +13,8 @@ namespace {
 // A sprite that changes size every frame makes a piece each time; the least recently drawn
 // go once a picture holds this many.
 constexpr size_t kMaxPieces = 96;
-// New parts of a picture at one scale this many frames apart still count as scrolling.
-constexpr uint64_t kScrollFrames = 60;
-// A scrolling picture is copied whole at its scale only up to this size.
-constexpr int kMaxScrollSide = 8192;
+// A part drawn in a tint that keeps changing makes a piece each time; it keeps this many.
+constexpr size_t kMaxTints = 4;
 
 void Mirror(void* pixels, int pitch, int width, int height, bool flipX, bool flipY) {
   auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<char*>(pixels) + y * pitch); };
@@ -61,20 +57,7 @@ bool Fill(SDL_Texture* texture, const SDL_Surface& pixels, const PieceKey& key) 
   return ok;
 }
 
-bool IsWhole(const SDL_Surface& pixels, const PieceKey& key) {
-  return key.x == 0 && key.y == 0 && key.w == pixels.w && key.h == pixels.h;
-}
 }  // namespace
-
-bool ScaledPieces::Piece::Steady(PieceLook look, uint64_t frame) {
-  LookSeen* seen = &*std::min_element(looks.begin(), looks.end(),
-                                      [](const LookSeen& a, const LookSeen& b) { return a.frame < b.frame; });
-  for (LookSeen& l : looks)
-    if (l.look == look) seen = &l;
-  const bool steady = seen->look == look && seen->frame + 1 == frame;
-  *seen = {look, frame};
-  return steady;
-}
 
 ScaledPieces::Piece* ScaledPieces::Find(const PieceKey& key) {
   for (Piece& piece : m_pieces)
@@ -82,48 +65,30 @@ ScaledPieces::Piece* ScaledPieces::Find(const PieceKey& key) {
   return nullptr;
 }
 
-ScaledPieces::Piece* ScaledPieces::FindWhole(const SDL_Surface& pixels, int width, int height) {
-  for (Piece& piece : m_pieces)
-    if (IsWhole(pixels, piece.key) && !piece.key.flipX && !piece.key.flipY && piece.key.look == kPlainLook &&
-        std::abs(piece.key.width - width) <= 1 && std::abs(piece.key.height - height) <= 1)
-      return &piece;
-  return nullptr;
-}
-
-// A new part at the scale of one made in an earlier frame not long ago: the picture scrolls,
-// and would make new parts frame after frame.
-PieceKey ScaledPieces::Source(const SDL_Surface& pixels, const PieceKey& key, float wholeWidth, float wholeHeight,
-                              uint64_t frame) {
-  if (IsWhole(pixels, key) || key.flipX || key.flipY) return key;
-  const int width = static_cast<int>(std::lround(wholeWidth)), height = static_cast<int>(std::lround(wholeHeight));
-  if (width < 1 || height < 1 || width > kMaxScrollSide || height > kMaxScrollSide) return key;
-  if (const Piece* piece = FindWhole(pixels, width, height)) return piece->key;
-  if (Find(key)) return key;
-  const bool scrolls = m_partFrame < frame && m_partFrame + kScrollFrames >= frame &&
-                       std::abs(m_partWidth - width) <= 1 && std::abs(m_partHeight - height) <= 1;
-  m_partFrame = frame;
-  m_partWidth = width;
-  m_partHeight = height;
-  return scrolls ? PieceKey{0, 0, pixels.w, pixels.h, width, height, false, false} : key;
-}
-
-PieceCopy ScaledPieces::Get(SDL_Renderer* renderer, const SDL_Surface& pixels, const PieceKey& key,
-                            float wholeWidth, float wholeHeight, PieceLook look, uint64_t frame) {
-  const PieceKey source = Source(pixels, key, wholeWidth, wholeHeight, frame);
-  const bool whole = !(source == key);
-  PieceKey baked = source;
-  baked.look = look;
-  Piece* piece = look == kPlainLook ? nullptr : Find(baked);
-  if (!piece) {
-    piece = Find(source);
-    if (!piece) piece = Make(renderer, pixels, source, frame);
-    if (!piece) return {};
-    piece->lastFrame = frame;
-    if (look != kPlainLook && piece->Steady(look, frame))
-      if (Piece* made = Make(renderer, pixels, baked, frame)) piece = made;
-  }
+PieceCopy ScaledPieces::Get(SDL_Renderer* renderer, const SDL_Surface& pixels, const PieceKey& key, uint64_t frame) {
+  Piece* piece = Find(key);
+  if (!piece) piece = Make(renderer, pixels, key, frame);
+  if (!piece) return {};
   piece->lastFrame = frame;
-  return {piece->texture, piece->key.width, piece->key.height, whole, piece->key.look};
+  return {piece->texture, key.width, key.height};
+}
+
+ScaledPieces::Piece* ScaledPieces::Replaced(const PieceKey& key) {
+  auto older = [](const Piece* a, const Piece& b) { return !a || b.lastFrame < a->lastFrame; };
+  Piece* oldestTint = nullptr;
+  Piece* oldest = nullptr;
+  int tints = 0;
+  for (Piece& piece : m_pieces) {
+    PieceKey plain = piece.key;
+    plain.look = key.look;
+    if (key.look != kPlainLook && piece.key.look != kPlainLook && plain == key) {
+      ++tints;
+      if (older(oldestTint, piece)) oldestTint = &piece;
+    }
+    if (older(oldest, piece)) oldest = &piece;
+  }
+  if (tints >= static_cast<int>(kMaxTints)) return oldestTint;
+  return m_pieces.size() < kMaxPieces ? nullptr : oldest;
 }
 
 ScaledPieces::Piece* ScaledPieces::Make(SDL_Renderer* renderer, const SDL_Surface& pixels, const PieceKey& key,
@@ -136,16 +101,15 @@ ScaledPieces::Piece* ScaledPieces::Make(SDL_Renderer* renderer, const SDL_Surfac
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  const Piece made{key, texture, frame, {}};
-  if (m_pieces.size() < kMaxPieces) {
+  const Piece made{key, texture, frame};
+  Piece* replaced = Replaced(key);
+  if (!replaced) {
     m_pieces.push_back(made);
     return &m_pieces.back();
   }
-  Piece& oldest = *std::min_element(m_pieces.begin(), m_pieces.end(),
-                                    [](const Piece& a, const Piece& b) { return a.lastFrame < b.lastFrame; });
-  SDL_DestroyTexture(oldest.texture);
-  oldest = made;
-  return &oldest;
+  SDL_DestroyTexture(replaced->texture);
+  *replaced = made;
+  return replaced;
 }
 
 void ScaledPieces::Destroy() {

@@ -77,7 +77,7 @@ void SpriteRenderer::Render(DrawContext& context) {
                             {world(sx.from, sy.from), world(sx.to, sy.from), world(sx.to, sy.to), world(sx.from, sy.to)},
                             {texCoord(sx.uvFrom, sy.uvFrom), texCoord(sx.uvTo, sy.uvFrom), texCoord(sx.uvTo, sy.uvTo),
                              texCoord(sx.uvFrom, sy.uvTo)},
-                            colors);
+                            colors, tiled);
 }
 
 }  // namespace sb

@@ -49,10 +49,9 @@ SDL_Texture* Texture::Sdl() const {
   return m_texture;
 }
 
-PieceCopy Texture::Piece(const PieceKey& key, float wholeWidth, float wholeHeight, PieceLook look,
-                         uint64_t frame) const {
+PieceCopy Texture::Piece(const PieceKey& key, uint64_t frame) const {
   if (!m_pixels || m_opaque || !Alive() || key.width > kMaxCopySide || key.height > kMaxCopySide) return {};
-  return m_pieces.Get(m_renderer, *m_pixels, key, wholeWidth, wholeHeight, look, frame);
+  return m_pieces.Get(m_renderer, *m_pixels, key, frame);
 }
 
 ScaledCopy Texture::ScaledTo(float width, float height) const {

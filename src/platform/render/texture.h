@@ -45,10 +45,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // An opaque picture whole at about `width` × `height`: the copy in hand while it is within a
   // pixel of that, else a new one; empty without kept pixels or when the size is out of reach.
   ScaledCopy ScaledTo(float width, float height) const;
-  // A piece of a picture that is not opaque, scaled (and mirrored) as drawn in `look`, the
-  // whole picture being `wholeWidth` × `wholeHeight` at that scale; no texture without kept
-  // pixels or when it cannot be made. `frame` marks it as still in use.
-  PieceCopy Piece(const PieceKey& key, float wholeWidth, float wholeHeight, PieceLook look, uint64_t frame) const;
+  // A piece of a picture that is not opaque, scaled (and mirrored) and tinted as drawn; no
+  // texture without kept pixels or when it cannot be made. `frame` marks it as still in use.
+  PieceCopy Piece(const PieceKey& key, uint64_t frame) const;
 
  private:
   bool Alive() const { return !m_rendererAlive.expired(); }
