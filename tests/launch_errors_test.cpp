@@ -119,6 +119,11 @@ TEST(DataFolder, ThatCannotBeWrittenStopsTheStartNamingIt) {
                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
   // Root writes anywhere: the game then runs as nobody.
   const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  // A checkout inside a folder closed to other users (root's home) cannot be run as nobody.
+  if (!asUser.empty() && testing_support::RunGame("--help", asUser).exitCode != 0) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "nobody cannot run the game from this checkout's folder";
+  }
   for (const fs::path& folder : {empty, withStore}) {
     SCOPED_TRACE(folder.filename().string());
     fs::permissions(folder, readOnly);
