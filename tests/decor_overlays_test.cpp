@@ -4,7 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/text.h"
 #include "support/test_engine.h"
 

@@ -12,7 +12,7 @@
 #include "audio/sound_manager.h"
 #include "core/saved_keys.h"
 #include "frontend_fixture.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"

@@ -14,7 +14,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

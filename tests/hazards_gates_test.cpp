@@ -11,7 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "support/test_engine.h"
 
 namespace {

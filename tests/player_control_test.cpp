@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "player_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "player/damage_player.h"
 #include "player_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "player_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/common_state_game.h"
 #include "platform/scene/scene_builder.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/sdk/local_analytics.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/sdk/sdk_setup.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "services/game_analytics.h"
 #include "services_fixture.h"
 #include "support/killed_child.h"

@@ -10,7 +10,7 @@
 #include "platform/app/platform_systems.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"

@@ -6,7 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "audio_fixture.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "level/check_point.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "services/appodeal_manager.h"
 #include "services/type_rewarded.h"

@@ -6,7 +6,7 @@
 #include "core/common_state_game.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "services/appodeal_manager.h"
 #include "services/type_rewarded.h"
 #include "ui/panel_collect_star.h"

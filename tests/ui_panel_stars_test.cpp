@@ -7,7 +7,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/image.h"
 #include "ui/panel_star.h"
 #include "ui_panel_fixture.h"

@@ -1,6 +1,6 @@
 #include "audio/sound_manager.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/math.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 

@@ -4,7 +4,7 @@
 #include "core/core_components.h"
 #include "hazards/hazard_components.h"
 #include "level/level_components.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "player/player_components.h"
 #include "services/service_components.h"
 #include "stars/star_components.h"

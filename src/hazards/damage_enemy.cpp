@@ -1,7 +1,7 @@
 #include "hazards/damage_enemy.h"
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "hazards/despawn_particle.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "hazards/gate.h"
 
 #include "level/authoring_check.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "hazards/gun_script.h"
 
 #include "level/authoring_check.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "level/authoring_check.h"
 #include "platform/anim/animator.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/line_renderer.h"

@@ -4,7 +4,7 @@
 #include "hazards/portal_ball.h"
 #include "hazards/way_point.h"
 #include "hazards/way_points_manager.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/debug/debug_view.h"
 
 namespace game {

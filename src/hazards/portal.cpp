@@ -1,7 +1,7 @@
 #include "hazards/portal.h"
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "player/control_ball.h"

@@ -1,10 +1,10 @@
 #include "hazards/portal_ball.h"
 
 #include "audio/sound_manager.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "hazards/preload_pool.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

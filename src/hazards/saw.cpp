@@ -2,7 +2,7 @@
 
 #include "core/game_events.h"
 #include "hazards/way_point.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/scene/layers.h"

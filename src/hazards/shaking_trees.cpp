@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "level/authoring_check.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 
 namespace game {

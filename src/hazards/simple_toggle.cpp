@@ -6,7 +6,7 @@
 #include "level/authoring_check.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "hazards/spark2_trigger.h"
 
 #include "platform/anim/animator.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "level/number_text.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 

@@ -6,7 +6,7 @@
 #include "level/authoring_check.h"
 #include "level/number_text.h"
 #include "level/tiled_map_states.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
 #include "player/arrow_control.h"

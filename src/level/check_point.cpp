@@ -1,10 +1,10 @@
 #include "level/check_point.h"
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "services/appodeal_manager.h"
 #include "ui/panel_children.h"
 

@@ -5,7 +5,7 @@
 #include "level/auto_follow_cam_script.h"
 #include "level/number_text.h"
 #include "level/tiled_map_states.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 

@@ -1,6 +1,6 @@
 #include "level/offset_sprite.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "level/authoring_check.h"
 #include "level/number_text.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "level/scroll_background.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_builder.h"

@@ -3,7 +3,7 @@
 #include "core/game_events.h"
 #include "core/saved_keys.h"
 #include "level/check_point.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/scene_builder.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"

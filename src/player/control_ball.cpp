@@ -8,7 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "player/arrow_control.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_events.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 
 namespace game {
 

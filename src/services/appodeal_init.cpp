@@ -1,6 +1,6 @@
 #include "services/appodeal_init.h"
 
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "services/appodeal_manager.h"
 
 namespace game {

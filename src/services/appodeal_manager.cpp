@@ -4,7 +4,7 @@
 
 #include "core/game_events.h"
 #include "core/saved_keys.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"
 
 namespace game {

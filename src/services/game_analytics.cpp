@@ -1,6 +1,6 @@
 #include "services/game_analytics.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "services/gps_init.h"
 
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "services/gps_manager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "services/gps_manager.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"
 
 namespace game {

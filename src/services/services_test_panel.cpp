@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/appodeal_manager.h"

@@ -1,7 +1,7 @@
 #include "stars/falling_star.h"
 
 #include "hazards/rotation_portal.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "stars/spawner_star.h"
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "stars/star_manager.h"
 #include "stars/star_script.h"
 

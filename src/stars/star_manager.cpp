@@ -5,7 +5,7 @@
 #include "core/game_events.h"
 #include "core/saved_keys.h"
 #include "level/level_number.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "stars/star_script.h"
 #include "ui/panel_children.h"
 #include "ui/panel_star.h"

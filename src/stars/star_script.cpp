@@ -4,9 +4,9 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 
 namespace game {
 

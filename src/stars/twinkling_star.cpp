@@ -1,7 +1,7 @@
 #include "stars/twinkling_star.h"
 
 #include "platform/anim/animator.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

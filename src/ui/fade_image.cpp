@@ -1,6 +1,6 @@
 #include "ui/fade_image.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/image.h"
 #include "level/authoring_check.h"
 #include "ui/panel_behaviour.h"

@@ -1,6 +1,6 @@
 #include "ui/panel_behaviour.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 

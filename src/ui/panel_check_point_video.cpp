@@ -2,8 +2,8 @@
 
 #include "core/game_events.h"
 #include "level/check_point.h"
-#include "platform/app/engine.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "services/appodeal_manager.h"

@@ -1,7 +1,7 @@
 #include "ui/panel_exits.h"
 
 #include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 
 namespace game {

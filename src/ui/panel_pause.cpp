@@ -4,8 +4,8 @@
 
 #include "core/common_state_game.h"
 #include "core/game_events.h"
-#include "platform/app/engine.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

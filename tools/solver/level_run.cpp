@@ -9,7 +9,7 @@
 #include "core/game_setup.h"
 #include "hazards/portal.h"
 #include "platform/app/application.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/window/window_system.h"

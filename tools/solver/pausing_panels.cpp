@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/ad_card.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_system.h"

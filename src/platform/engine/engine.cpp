@@ -1,4 +1,4 @@
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 #include "platform/scene/object_template.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The single shared instance of a component class: found in the running world or made on
 // an object of its own, and kept across scene loads. Yields nothing once quitting began.
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/type_name.h"
 
 namespace sb {

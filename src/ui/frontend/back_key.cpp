@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "ui/frontend/panel_quit.h"

@@ -1,8 +1,8 @@
 #include "ui/frontend/congratulation.h"
 
 #include "audio/sound_manager.h"
-#include "platform/app/engine.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "ui/fade_image.h"
 #include "ui/panel_children.h"

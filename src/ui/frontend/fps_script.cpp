@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
 namespace game {

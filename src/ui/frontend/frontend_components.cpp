@@ -1,7 +1,7 @@
 #include "ui/frontend/frontend_components.h"
 
 #include "platform/anim/animation_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/component_registry.h"
 #include "ui/frontend/back_key.h"
 #include "ui/frontend/congratulation.h"

@@ -1,7 +1,7 @@
 #include "ui/frontend/panel_gdpr.h"
 
 #include "core/saved_keys.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "ui/frontend/panel_parts.h"
 #include "ui/frontend/web_page.h"

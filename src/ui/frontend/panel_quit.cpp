@@ -1,6 +1,6 @@
 #include "ui/frontend/panel_quit.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "ui/frontend/panel_parts.h"
 #include "ui/panel_children.h"

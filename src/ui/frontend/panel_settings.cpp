@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "core/saved_keys.h"
-#include "platform/app/engine.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 #include "ui/frontend/panel_parts.h"

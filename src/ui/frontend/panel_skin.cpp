@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/saved_keys.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "ui/frontend/panel_parts.h"

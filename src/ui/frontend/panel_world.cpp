@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/saved_keys.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

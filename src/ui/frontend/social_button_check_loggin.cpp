@@ -1,7 +1,7 @@
 #include "ui/frontend/social_button_check_loggin.h"
 
 #include "level/authoring_check.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "services/gps_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/game_events.h"
 #include "platform/anim/animator.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "ui/frontend/panel_tutorial.h"
 #include "ui/panel_behaviour.h"

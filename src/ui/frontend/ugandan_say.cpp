@@ -1,8 +1,8 @@
 #include "ui/frontend/ugandan_say.h"
 
 #include "audio/sound_manager.h"
-#include "platform/app/engine.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/singleton.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "ui/frontend/web_page.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/device/device.h"
 #include "platform/sdk/sdk_services.h"
 
