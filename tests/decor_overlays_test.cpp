@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/text.h"

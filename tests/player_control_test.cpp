@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "player_fixture.h"
 

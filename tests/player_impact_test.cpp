@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/singleton.h"
 #include "player_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/engine/singleton.h"
 #include "support/test_engine.h"

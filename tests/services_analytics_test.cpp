@@ -12,7 +12,7 @@
 #include "platform/sdk/sdk_services.h"
 #include "platform/sdk/sdk_setup.h"
 #include "platform/engine/singleton.h"
-#include "services/game_analytics.h"
+#include "game/services/game_analytics.h"
 #include "services_fixture.h"
 #include "support/killed_child.h"
 #include "support/test_engine.h"

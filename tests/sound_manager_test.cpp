@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "audio_fixture.h"
 #include "platform/engine/singleton.h"
 #include "support/test_engine.h"

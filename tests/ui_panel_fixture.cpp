@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/engine/singleton.h"

@@ -1,7 +1,7 @@
-#include "audio/audio_components.h"
+#include "game/audio/audio_components.h"
 
-#include "audio/sound_manager.h"
-#include "audio/sound_track.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/sound_track.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 
 #include "platform/engine/engine.h"
 #include "platform/core/math.h"

@@ -1,4 +1,4 @@
-#include "audio/sound_track.h"
+#include "game/audio/sound_track.h"
 
 #include <cmath>
 

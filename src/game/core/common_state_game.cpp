@@ -1,4 +1,4 @@
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "core/core_components.h"
+#include "game/core/core_components.h"
 
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {

@@ -1,15 +1,15 @@
-#include "core/game_setup.h"
+#include "game/core/game_setup.h"
 
-#include "audio/audio_components.h"
-#include "core/core_components.h"
-#include "hazards/hazard_components.h"
-#include "level/level_components.h"
+#include "game/audio/audio_components.h"
+#include "game/core/core_components.h"
+#include "game/hazards/hazard_components.h"
+#include "game/level/level_components.h"
 #include "platform/engine/engine.h"
-#include "player/player_components.h"
-#include "services/service_components.h"
-#include "stars/star_components.h"
-#include "ui/frontend/frontend_components.h"
-#include "ui/panel_components.h"
+#include "game/player/player_components.h"
+#include "game/services/service_components.h"
+#include "game/stars/star_components.h"
+#include "game/ui/frontend/frontend_components.h"
+#include "game/ui/panel_components.h"
 
 namespace game {
 

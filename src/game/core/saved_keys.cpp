@@ -1,4 +1,4 @@
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 
 #include "platform/store/key_value_store.h"
 

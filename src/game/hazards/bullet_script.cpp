@@ -1,10 +1,10 @@
-#include "hazards/bullet_script.h"
+#include "game/hazards/bullet_script.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 
 namespace game {
 

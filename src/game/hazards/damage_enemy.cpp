@@ -1,6 +1,6 @@
-#include "hazards/damage_enemy.h"
+#include "game/hazards/damage_enemy.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "hazards/despawn_particle.h"
+#include "game/hazards/despawn_particle.h"
 
 #include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"

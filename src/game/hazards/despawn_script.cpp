@@ -1,4 +1,4 @@
-#include "hazards/despawn_script.h"
+#include "game/hazards/despawn_script.h"
 
 #include "platform/engine/engine.h"
 

@@ -1,6 +1,6 @@
-#include "hazards/destroyer_enemy_field.h"
+#include "game/hazards/destroyer_enemy_field.h"
 
-#include "hazards/damage_enemy.h"
+#include "game/hazards/damage_enemy.h"
 #include "platform/physics/collider_2d.h"
 
 namespace game {

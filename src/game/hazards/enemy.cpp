@@ -1,7 +1,7 @@
-#include "hazards/enemy.h"
+#include "game/hazards/enemy.h"
 
 #include "platform/physics/collider_2d.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "hazards/enemy_move_to_point.h"
+#include "game/hazards/enemy_move_to_point.h"
 
 #include <algorithm>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 

@@ -1,8 +1,8 @@
-#include "hazards/enemy_object.h"
+#include "game/hazards/enemy_object.h"
 
 #include "platform/physics/collision_2d.h"
 #include "platform/scene/game_object.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "hazards/garland.h"
+#include "game/hazards/garland.h"
 
 #include "platform/anim/animator.h"
 

@@ -1,6 +1,6 @@
-#include "hazards/gate.h"
+#include "game/hazards/gate.h"
 
-#include "level/authoring_check.h"
+#include "game/level/authoring_check.h"
 #include "platform/engine/engine.h"
 
 namespace game {

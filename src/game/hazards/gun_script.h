@@ -3,7 +3,7 @@
 // front and an exhaust puff behind, all taken from the object pool.
 #include <memory>
 
-#include "hazards/abstract_gun_script.h"
+#include "game/hazards/abstract_gun_script.h"
 #include "platform/core/bounds.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/object_template.h"

@@ -1,6 +1,6 @@
-#include "hazards/laser_gun.h"
+#include "game/hazards/laser_gun.h"
 
-#include "level/authoring_check.h"
+#include "game/level/authoring_check.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
@@ -8,7 +8,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_builder.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "hazards/mechanisms_debug_view.h"
+#include "game/hazards/mechanisms_debug_view.h"
 
-#include "hazards/laser_gun.h"
-#include "hazards/portal_ball.h"
-#include "hazards/way_point.h"
-#include "hazards/way_points_manager.h"
+#include "game/hazards/laser_gun.h"
+#include "game/hazards/portal_ball.h"
+#include "game/hazards/way_point.h"
+#include "game/hazards/way_points_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/debug/debug_view.h"
 

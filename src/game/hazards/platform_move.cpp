@@ -1,4 +1,4 @@
-#include "hazards/platform_move.h"
+#include "game/hazards/platform_move.h"
 
 #include "platform/physics/rigidbody_2d.h"
 

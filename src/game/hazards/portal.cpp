@@ -1,11 +1,11 @@
-#include "hazards/portal.h"
+#include "game/hazards/portal.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "player/control_ball.h"
-#include "player/player_image_scale.h"
+#include "game/player/control_ball.h"
+#include "game/player/player_image_scale.h"
 
 namespace game {
 

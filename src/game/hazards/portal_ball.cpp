@@ -1,6 +1,6 @@
-#include "hazards/portal_ball.h"
+#include "game/hazards/portal_ball.h"
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"

@@ -1,6 +1,6 @@
-#include "hazards/portal_ball_manager.h"
+#include "game/hazards/portal_ball_manager.h"
 
-#include "hazards/portal_ball.h"
+#include "game/hazards/portal_ball.h"
 #include "platform/scene/game_object.h"
 
 namespace game {

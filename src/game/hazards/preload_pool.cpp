@@ -1,4 +1,4 @@
-#include "hazards/preload_pool.h"
+#include "game/hazards/preload_pool.h"
 
 #include "platform/engine/engine.h"
 

@@ -1,4 +1,4 @@
-#include "hazards/rotation_portal.h"
+#include "game/hazards/rotation_portal.h"
 
 #include "platform/engine/engine.h"
 

@@ -1,7 +1,7 @@
-#include "hazards/saw.h"
+#include "game/hazards/saw.h"
 
-#include "core/game_events.h"
-#include "hazards/way_point.h"
+#include "game/core/game_events.h"
+#include "game/hazards/way_point.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"

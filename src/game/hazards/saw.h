@@ -4,7 +4,7 @@
 // come from the mover. Harm comes from the contact component on the same object.
 #include <vector>
 
-#include "hazards/enemy_move_to_point.h"
+#include "game/hazards/enemy_move_to_point.h"
 #include "platform/scene/enum_names.h"
 #include "platform/scene/fields.h"
 

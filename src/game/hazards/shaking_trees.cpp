@@ -1,8 +1,8 @@
-#include "hazards/shaking_trees.h"
+#include "game/hazards/shaking_trees.h"
 
 #include <cmath>
 
-#include "level/authoring_check.h"
+#include "game/level/authoring_check.h"
 #include "platform/engine/engine.h"
 
 namespace game {

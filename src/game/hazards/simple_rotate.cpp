@@ -1,4 +1,4 @@
-#include "hazards/simple_rotate.h"
+#include "game/hazards/simple_rotate.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "hazards/spark2.h"
+#include "game/hazards/spark2.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "hazards/spark2_trigger.h"
+#include "game/hazards/spark2_trigger.h"
 
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"

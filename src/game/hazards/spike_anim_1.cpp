@@ -1,4 +1,4 @@
-#include "hazards/spike_anim_1.h"
+#include "game/hazards/spike_anim_1.h"
 
 #include "platform/anim/animator.h"
 

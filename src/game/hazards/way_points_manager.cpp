@@ -1,8 +1,8 @@
-#include "hazards/way_points_manager.h"
+#include "game/hazards/way_points_manager.h"
 
 #include <vector>
 
-#include "hazards/way_point.h"
+#include "game/hazards/way_point.h"
 
 namespace game {
 

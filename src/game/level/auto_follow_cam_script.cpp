@@ -1,15 +1,15 @@
-#include "level/auto_follow_cam_script.h"
+#include "game/level/auto_follow_cam_script.h"
 
 #include <cmath>
 
-#include "core/game_events.h"
-#include "level/authoring_check.h"
-#include "level/number_text.h"
-#include "level/tiled_map_states.h"
+#include "game/core/game_events.h"
+#include "game/level/authoring_check.h"
+#include "game/level/number_text.h"
+#include "game/level/tiled_map_states.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
-#include "player/arrow_control.h"
+#include "game/player/arrow_control.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "level/check_point.h"
+#include "game/level/check_point.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/engine/singleton.h"
-#include "services/appodeal_manager.h"
-#include "ui/panel_children.h"
+#include "game/services/appodeal_manager.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

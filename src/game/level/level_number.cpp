@@ -1,4 +1,4 @@
-#include "level/level_number.h"
+#include "game/level/level_number.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "level/move_background.h"
+#include "game/level/move_background.h"
 
 #include <cmath>
 
-#include "level/auto_follow_cam_script.h"
-#include "level/number_text.h"
-#include "level/tiled_map_states.h"
+#include "game/level/auto_follow_cam_script.h"
+#include "game/level/number_text.h"
+#include "game/level/tiled_map_states.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,4 +1,4 @@
-#include "level/offset_sprite.h"
+#include "game/level/offset_sprite.h"
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,10 +1,10 @@
-#include "level/perfect_pixel.h"
+#include "game/level/perfect_pixel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "level/authoring_check.h"
-#include "level/number_text.h"
+#include "game/level/authoring_check.h"
+#include "game/level/number_text.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 

@@ -1,4 +1,4 @@
-#include "level/scroll_background.h"
+#include "game/level/scroll_background.h"
 
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"

@@ -1,8 +1,8 @@
-#include "level/spawner_player.h"
+#include "game/level/spawner_player.h"
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
-#include "level/check_point.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
+#include "game/level/check_point.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/scene_builder.h"

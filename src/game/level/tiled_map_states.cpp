@@ -1,4 +1,4 @@
-#include "level/tiled_map_states.h"
+#include "game/level/tiled_map_states.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/tilemap/tiled_map.h"

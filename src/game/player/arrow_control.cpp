@@ -1,4 +1,4 @@
-#include "player/arrow_control.h"
+#include "game/player/arrow_control.h"
 
 #include <stdexcept>
 

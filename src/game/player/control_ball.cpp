@@ -1,15 +1,15 @@
-#include "player/control_ball.h"
+#include "game/player/control_ball.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "audio/sound_manager.h"
-#include "core/game_events.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_events.h"
 #include "platform/input/input.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/engine/singleton.h"
-#include "player/arrow_control.h"
+#include "game/player/arrow_control.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 
-#include "audio/sound_manager.h"
-#include "core/game_events.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_events.h"
 #include "platform/engine/singleton.h"
 
 namespace game {

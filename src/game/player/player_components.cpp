@@ -1,10 +1,10 @@
-#include "player/player_components.h"
+#include "game/player/player_components.h"
 
 #include "platform/scene/component_registry.h"
-#include "player/arrow_control.h"
-#include "player/control_ball.h"
-#include "player/damage_player.h"
-#include "player/player_image_scale.h"
+#include "game/player/arrow_control.h"
+#include "game/player/control_ball.h"
+#include "game/player/damage_player.h"
+#include "game/player/player_image_scale.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "player/player_image_scale.h"
+#include "game/player/player_image_scale.h"
 
 #include "platform/scene/game_object.h"
 

@@ -1,7 +1,7 @@
-#include "services/appodeal_init.h"
+#include "game/services/appodeal_init.h"
 
 #include "platform/engine/singleton.h"
-#include "services/appodeal_manager.h"
+#include "game/services/appodeal_manager.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "services/appodeal_manager.h"
+#include "game/services/appodeal_manager.h"
 
 #include <sstream>
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"
 

@@ -1,4 +1,4 @@
-#include "services/game_analytics.h"
+#include "game/services/game_analytics.h"
 
 #include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"

@@ -1,7 +1,7 @@
-#include "services/gps_init.h"
+#include "game/services/gps_init.h"
 
 #include "platform/engine/singleton.h"
-#include "services/gps_manager.h"
+#include "game/services/gps_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "services/gps_manager.h"
+#include "game/services/gps_manager.h"
 
 #include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"

@@ -1,12 +1,12 @@
-#include "services/service_components.h"
+#include "game/services/service_components.h"
 
 #include "platform/scene/component_registry.h"
-#include "services/appodeal_init.h"
-#include "services/appodeal_manager.h"
-#include "services/game_analytics.h"
-#include "services/gps_init.h"
-#include "services/gps_manager.h"
-#include "services/services_test_panel.h"
+#include "game/services/appodeal_init.h"
+#include "game/services/appodeal_manager.h"
+#include "game/services/game_analytics.h"
+#include "game/services/gps_init.h"
+#include "game/services/gps_manager.h"
+#include "game/services/services_test_panel.h"
 
 namespace game {
 

@@ -1,18 +1,18 @@
-#include "services/services_test_panel.h"
+#include "game/services/services_test_panel.h"
 
 #include <cstdio>
 #include <stdexcept>
 #include <type_traits>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/appodeal_manager.h"
-#include "services/game_analytics.h"
-#include "services/gpgs_ids.h"
-#include "services/gps_manager.h"
+#include "game/services/appodeal_manager.h"
+#include "game/services/game_analytics.h"
+#include "game/services/gpgs_ids.h"
+#include "game/services/gps_manager.h"
 
 namespace game {
 

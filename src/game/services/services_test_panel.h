@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
-#include "services/type_rewarded.h"
+#include "game/services/type_rewarded.h"
 
 namespace sb {
 class Text;

@@ -1,6 +1,6 @@
-#include "stars/falling_star.h"
+#include "game/stars/falling_star.h"
 
-#include "hazards/rotation_portal.h"
+#include "game/hazards/rotation_portal.h"
 #include "platform/engine/engine.h"
 
 namespace game {

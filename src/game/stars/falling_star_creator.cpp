@@ -1,6 +1,6 @@
-#include "stars/falling_star_creator.h"
+#include "game/stars/falling_star_creator.h"
 
-#include "level/authoring_check.h"
+#include "game/level/authoring_check.h"
 #include "platform/engine/engine.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-#include "stars/spawner_star.h"
+#include "game/stars/spawner_star.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
-#include "stars/star_manager.h"
-#include "stars/star_script.h"
+#include "game/stars/star_manager.h"
+#include "game/stars/star_script.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "stars/star_components.h"
+#include "game/stars/star_components.h"
 
 #include "platform/scene/component_registry.h"
-#include "stars/falling_star.h"
-#include "stars/falling_star_creator.h"
-#include "stars/spawner_star.h"
-#include "stars/star_manager.h"
-#include "stars/star_script.h"
-#include "stars/twinkling_star.h"
+#include "game/stars/falling_star.h"
+#include "game/stars/falling_star_creator.h"
+#include "game/stars/spawner_star.h"
+#include "game/stars/star_manager.h"
+#include "game/stars/star_script.h"
+#include "game/stars/twinkling_star.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
-#include "stars/star_manager.h"
+#include "game/stars/star_manager.h"
 
 #include <algorithm>
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
-#include "level/level_number.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
+#include "game/level/level_number.h"
 #include "platform/engine/engine.h"
-#include "stars/star_script.h"
-#include "ui/panel_children.h"
-#include "ui/panel_star.h"
+#include "game/stars/star_script.h"
+#include "game/ui/panel_children.h"
+#include "game/ui/panel_star.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "stars/star_script.h"
+#include "game/stars/star_script.h"
 
 #include <cmath>
 
-#include "audio/sound_manager.h"
-#include "core/game_events.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/engine/singleton.h"

@@ -1,4 +1,4 @@
-#include "stars/twinkling_star.h"
+#include "game/stars/twinkling_star.h"
 
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"

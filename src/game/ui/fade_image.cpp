@@ -1,9 +1,9 @@
-#include "ui/fade_image.h"
+#include "game/ui/fade_image.h"
 
 #include "platform/engine/engine.h"
 #include "platform/ui/image.h"
-#include "level/authoring_check.h"
-#include "ui/panel_behaviour.h"
+#include "game/level/authoring_check.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace game {
 

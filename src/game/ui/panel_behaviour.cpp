@@ -1,4 +1,4 @@
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"

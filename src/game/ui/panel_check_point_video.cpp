@@ -1,13 +1,13 @@
-#include "ui/panel_check_point_video.h"
+#include "game/ui/panel_check_point_video.h"
 
-#include "core/game_events.h"
-#include "level/check_point.h"
+#include "game/core/game_events.h"
+#include "game/level/check_point.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "services/appodeal_manager.h"
-#include "ui/panel_children.h"
+#include "game/services/appodeal_manager.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/fields.h"
-#include "services/type_rewarded.h"
-#include "ui/panel_behaviour.h"
+#include "game/services/type_rewarded.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

@@ -1,11 +1,11 @@
-#include "ui/panel_collect_star.h"
+#include "game/ui/panel_collect_star.h"
 
 #include <string>
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/panel_children.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/fields.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

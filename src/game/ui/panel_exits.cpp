@@ -1,6 +1,6 @@
-#include "ui/panel_exits.h"
+#include "game/ui/panel_exits.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 

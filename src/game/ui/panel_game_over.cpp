@@ -1,14 +1,14 @@
-#include "ui/panel_game_over.h"
+#include "game/ui/panel_game_over.h"
 
-#include "core/common_state_game.h"
-#include "core/game_events.h"
+#include "game/core/common_state_game.h"
+#include "game/core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "services/appodeal_manager.h"
-#include "ui/panel_children.h"
-#include "ui/panel_exits.h"
+#include "game/services/appodeal_manager.h"
+#include "game/ui/panel_children.h"
+#include "game/ui/panel_exits.h"
 
 namespace game {
 

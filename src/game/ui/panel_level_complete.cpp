@@ -1,15 +1,15 @@
-#include "ui/panel_level_complete.h"
+#include "game/ui/panel_level_complete.h"
 
-#include "core/common_state_game.h"
-#include "core/game_events.h"
-#include "core/saved_keys.h"
+#include "game/core/common_state_game.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "ui/panel_children.h"
-#include "ui/panel_exits.h"
-#include "ui/panel_collect_star.h"
+#include "game/ui/panel_children.h"
+#include "game/ui/panel_exits.h"
+#include "game/ui/panel_collect_star.h"
 
 namespace game {
 

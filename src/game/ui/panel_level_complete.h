@@ -4,7 +4,7 @@
 // the star gate, which opens instead when too few stars have been collected.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

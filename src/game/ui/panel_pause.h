@@ -5,7 +5,7 @@
 // the level restarts or finishes, while the game over panel has the screen.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

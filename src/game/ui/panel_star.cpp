@@ -1,10 +1,10 @@
-#include "ui/panel_star.h"
+#include "game/ui/panel_star.h"
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/image.h"
-#include "ui/panel_children.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "ui/frontend/back_key.h"
+#include "game/ui/frontend/back_key.h"
 
 #include <array>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
-#include "ui/frontend/panel_quit.h"
+#include "game/ui/frontend/panel_quit.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 // order, as the canvas draws later objects over earlier ones.
 #include "platform/scene/fields.h"
 #include "platform/ui/button.h"
-#include "ui/frontend/panel_quit.h"
+#include "game/ui/frontend/panel_quit.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "ui/frontend/congratulation.h"
+#include "game/ui/frontend/congratulation.h"
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
-#include "ui/fade_image.h"
-#include "ui/panel_children.h"
+#include "game/ui/fade_image.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

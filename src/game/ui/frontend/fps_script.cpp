@@ -1,4 +1,4 @@
-#include "ui/frontend/fps_script.h"
+#include "game/ui/frontend/fps_script.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "ui/frontend/logo_script.h"
+#include "game/ui/frontend/logo_script.h"
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 

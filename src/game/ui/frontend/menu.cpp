@@ -1,23 +1,23 @@
-#include "ui/frontend/menu.h"
+#include "game/ui/frontend/menu.h"
 
 #include <array>
 #include <string_view>
 
-#include "audio/sound_manager.h"
-#include "core/game_events.h"
-#include "core/saved_keys.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/device/device.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
-#include "services/gps_manager.h"
-#include "ui/fade_image.h"
-#include "ui/frontend/panel_gdpr.h"
-#include "ui/frontend/panel_our_game.h"
-#include "ui/frontend/panel_select_level.h"
-#include "ui/frontend/panel_settings.h"
-#include "ui/frontend/panel_skin.h"
-#include "ui/panel_children.h"
+#include "game/services/gps_manager.h"
+#include "game/ui/fade_image.h"
+#include "game/ui/frontend/panel_gdpr.h"
+#include "game/ui/frontend/panel_our_game.h"
+#include "game/ui/frontend/panel_select_level.h"
+#include "game/ui/frontend/panel_settings.h"
+#include "game/ui/frontend/panel_skin.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

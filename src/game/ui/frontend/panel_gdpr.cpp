@@ -1,11 +1,11 @@
-#include "ui/frontend/panel_gdpr.h"
+#include "game/ui/frontend/panel_gdpr.h"
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
-#include "ui/frontend/panel_parts.h"
-#include "ui/frontend/web_page.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_parts.h"
+#include "game/ui/frontend/web_page.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

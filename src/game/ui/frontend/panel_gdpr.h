@@ -3,7 +3,7 @@
 // ("result_gdpr" 1); No asks for non-personalised ads ("result_gdpr_sdk" 1), YES allows
 // personalised ones (0). A button opens the ad network's privacy policy.
 #include "platform/scene/component.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

@@ -1,10 +1,10 @@
-#include "ui/frontend/panel_our_game.h"
+#include "game/ui/frontend/panel_our_game.h"
 
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
-#include "ui/frontend/panel_parts.h"
-#include "ui/frontend/web_page.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_parts.h"
+#include "game/ui/frontend/web_page.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

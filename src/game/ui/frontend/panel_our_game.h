@@ -2,7 +2,7 @@
 // The other-games panel of the main menu: its main button opens the maker's developer page
 // in the app store. Its background fades in to half and out from full.
 #include "platform/scene/component.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

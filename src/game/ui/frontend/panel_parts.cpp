@@ -1,8 +1,8 @@
-#include "ui/frontend/panel_parts.h"
+#include "game/ui/frontend/panel_parts.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "ui/panel_children.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // only while the body is shown.
 #include <functional>
 
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

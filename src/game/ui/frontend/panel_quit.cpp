@@ -1,9 +1,9 @@
-#include "ui/frontend/panel_quit.h"
+#include "game/ui/frontend/panel_quit.h"
 
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
-#include "ui/frontend/panel_parts.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_parts.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

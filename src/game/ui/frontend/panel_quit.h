@@ -2,7 +2,7 @@
 // The menu's question before the game closes (the back key with no panel open): YES quits,
 // back stays. Slides and fades as the menu's other panels.
 #include "platform/scene/component.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

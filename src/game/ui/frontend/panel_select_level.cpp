@@ -1,10 +1,10 @@
-#include "ui/frontend/panel_select_level.h"
+#include "game/ui/frontend/panel_select_level.h"
 
 #include <string>
 
 #include "platform/ui/image.h"
-#include "ui/frontend/panel_world.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_world.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/ui/notice.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Image;

@@ -1,13 +1,13 @@
-#include "ui/frontend/panel_settings.h"
+#include "game/ui/frontend/panel_settings.h"
 
-#include "audio/sound_manager.h"
-#include "core/saved_keys.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
-#include "ui/frontend/panel_parts.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_parts.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // consent panel, and a back button.
 #include "platform/scene/component.h"
 #include "platform/ui/notice.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

@@ -1,13 +1,13 @@
-#include "ui/frontend/panel_skin.h"
+#include "game/ui/frontend/panel_skin.h"
 
 #include <algorithm>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "ui/frontend/panel_parts.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_parts.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include "platform/render/sprite.h"
 #include "platform/scene/fields.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

@@ -2,7 +2,7 @@
 // The tutorial's panel: it stops the game while it is up (time scale 0) and so slides and
 // fades in real time; its back button closes it and lets the game run again.
 #include "platform/scene/fields.h"
-#include "ui/panel_behaviour.h"
+#include "game/ui/panel_behaviour.h"
 
 namespace sb {
 class Button;

@@ -1,15 +1,15 @@
-#include "ui/frontend/panel_world.h"
+#include "game/ui/frontend/panel_world.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/panel_children.h"
-#include "ui/panel_collect_star.h"
+#include "game/ui/panel_children.h"
+#include "game/ui/panel_collect_star.h"
 
 namespace game {
 

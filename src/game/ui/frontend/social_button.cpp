@@ -1,8 +1,8 @@
-#include "ui/frontend/social_button.h"
+#include "game/ui/frontend/social_button.h"
 
-#include "level/authoring_check.h"
+#include "game/level/authoring_check.h"
 #include "platform/ui/button.h"
-#include "ui/frontend/web_page.h"
+#include "game/ui/frontend/web_page.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "ui/frontend/social_button_check_loggin.h"
+#include "game/ui/frontend/social_button_check_loggin.h"
 
-#include "level/authoring_check.h"
+#include "game/level/authoring_check.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
-#include "services/gps_manager.h"
+#include "game/services/gps_manager.h"
 
 namespace game {
 

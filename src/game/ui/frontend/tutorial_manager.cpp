@@ -1,12 +1,12 @@
-#include "ui/frontend/tutorial_manager.h"
+#include "game/ui/frontend/tutorial_manager.h"
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "ui/frontend/panel_tutorial.h"
-#include "ui/panel_behaviour.h"
-#include "ui/panel_children.h"
+#include "game/ui/frontend/panel_tutorial.h"
+#include "game/ui/panel_behaviour.h"
+#include "game/ui/panel_children.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ui/frontend/web_page.h"
+#include "game/ui/frontend/web_page.h"
 
 #include "platform/engine/engine.h"
 #include "platform/device/device.h"
