@@ -11,6 +11,7 @@
 #include "hazards/portal.h"
 #include "hazards/portal_ball.h"
 #include "hazards/portal_ball_manager.h"
+#include "hazards/road_track.h"
 #include "hazards/rotation_portal.h"
 #include "hazards/garland.h"
 #include "hazards/gate.h"
@@ -46,6 +47,7 @@ void RegisterHazardComponents(sb::ComponentRegistry& registry) {
   registry.Register<EnemyMoveToPoint>("EnemyMoveToPoint");
   registry.Register<WayPoint>("WayPoint");
   registry.Register<WayPointsManager>("WayPointsManager");
+  registry.Register<RoadTrack>("RoadTrack");
   registry.Register<Saw>("Saw");
   registry.Register<LaserGun>("LaserGun");
   registry.Register<LaserSight>("LaserSight");
