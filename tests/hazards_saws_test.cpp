@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,17 @@ float DistanceToSegment(sb::Vec2 p, sb::Vec2 a, sb::Vec2 b) {
   return sb::Vec2::Distance(p, a + ab * t);
 }
 
+// Stretches as text, so that a failure shows which one is wrong.
+std::vector<std::string> Texts(const std::vector<std::pair<sb::Vec2, sb::Vec2>>& lines) {
+  std::vector<std::string> texts;
+  for (const auto& [a, b] : lines) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g) to (%g, %g)", a.x, a.y, b.x, b.y);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 // A player reads a saw's road from its track: every stretch the saw can travel, in its order,
 // with a loop's closing stretch and a bridge drawn once; the dots lie on the stretches and run
 // from end to end of each.
@@ -153,7 +165,7 @@ TEST(SawRoads, DrawTheirTrackAlongEveryStretchTheSawTravels) {
       const game::RoadTrack& track = *road->GetComponent<game::RoadTrack>();
       Lines drawn;
       for (const auto& s : track.Stretches()) drawn.push_back({s.from, s.to});
-      EXPECT_EQ(drawn, expected);
+      EXPECT_EQ(Texts(drawn), Texts(expected));
       const float step = track.m_dot_length + track.m_gap;
       for (const auto& dot : track.Dots())
         for (const sb::Vec2 corner : dot)
