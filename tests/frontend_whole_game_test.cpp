@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "frontend_fixture.h"
 #include "platform/ui/image.h"
-#include "ui/panel_level_complete.h"
+#include "game/ui/panel_level_complete.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "hazards/enemy_move_to_point.h"
-#include "hazards/road_track.h"
-#include "hazards/saw.h"
-#include "hazards/way_point.h"
+#include "game/core/game_events.h"
+#include "game/hazards/enemy_move_to_point.h"
+#include "game/hazards/road_track.h"
+#include "game/hazards/saw.h"
+#include "game/hazards/way_point.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/physics/physics_2d.h"
