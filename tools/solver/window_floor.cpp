@@ -11,7 +11,7 @@ struct FloorFrom {
   int firstLevel;
   WindowFloor floor;
 };
-constexpr FloorFrom kFloors[] = {{1, {1, 0.5}}};
+constexpr FloorFrom kFloors[] = {{1, {1, 0.5}}, {8, {1.5, 1}}, {16, {1, 0.5}}};
 
 }  // namespace
 
