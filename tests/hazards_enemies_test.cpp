@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "support/test_engine.h"
 
