@@ -1,6 +1,6 @@
 #include "game/hazards/gun_script.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 

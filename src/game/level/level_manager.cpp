@@ -15,7 +15,7 @@
 #include "game/services/gpgs_ids.h"
 #include "game/services/gps_manager.h"
 #include "game/ui/fade_image.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 #include "game/ui/panel_game_over.h"
 #include "game/ui/panel_level_complete.h"
 #include "game/ui/panel_pause.h"

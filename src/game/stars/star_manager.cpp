@@ -7,7 +7,7 @@
 #include "game/level/level_number.h"
 #include "platform/engine/engine.h"
 #include "game/stars/star_script.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 #include "game/ui/panel_star.h"
 
 namespace game {
