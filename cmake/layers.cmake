@@ -9,12 +9,12 @@ set(SB_GAME ${CMAKE_SOURCE_DIR}/src/game)
 set_property(GLOBAL PROPERTY SB_LAYERS "")
 set_property(GLOBAL PROPERTY SB_GAME_LAYERS "")
 
-# sb_layer(PREFIX ROOT TABLE NAME [FOLDERS f...] [FILES path...] [EXCLUDE path...] [USES lib...]
+# sb_layer(PREFIX TREE ROOT TABLE NAME [FOLDERS f...] [FILES path...] [EXCLUDE path...] [USES lib...]
 #          [BACKENDS target...] [PUBLIC_BACKENDS target...])
-# Makes the library PREFIX+NAME of the files under ROOT that FOLDERS and FILES name; USES are
-# other layers of the same stack, without the prefix. TABLE is the global property that keeps
-# the stack's "layer: what it uses" lines.
-function(sb_layer prefix root table name)
+# Makes the library PREFIX+NAME of the files under ROOT that FOLDERS and FILES name, its tree
+# of headers in layers/TREE+NAME; USES are other layers of the same stack, without the prefix.
+# TABLE is the global property that keeps the stack's "layer: what it uses" lines.
+function(sb_layer prefix treePrefix root table name)
   cmake_parse_arguments(F "" "" "FOLDERS;FILES;EXCLUDE;USES;BACKENDS;PUBLIC_BACKENDS" ${ARGN})
   set(files "")
   foreach(folder IN LISTS F_FOLDERS)
@@ -33,8 +33,8 @@ function(sb_layer prefix root table name)
   endforeach()
 
   set(target ${prefix}${name})
-  set(tree ${SB_LAYER_ROOT}/${target})
-  set(checks ${SB_LAYER_ROOT}/header_checks/${target})
+  set(tree ${SB_LAYER_ROOT}/${treePrefix}${name})
+  set(checks ${SB_LAYER_ROOT}/header_checks/${treePrefix}${name})
   file(REMOVE_RECURSE ${tree})
   set(sources "")
   foreach(file IN LISTS files)
@@ -64,12 +64,12 @@ endfunction()
 
 # sb_facility(NAME ...): an engine library sb_NAME; paths are relative to src/platform.
 function(sb_facility name)
-  sb_layer(sb_ ${SB_PLATFORM} SB_LAYERS ${name} ${ARGN})
+  sb_layer(sb_ "" ${SB_PLATFORM} SB_LAYERS ${name} ${ARGN})
 endfunction()
 
 # sb_game_layer(NAME ...): a game library sbgame_NAME; paths are relative to src/game.
 function(sb_game_layer name)
-  sb_layer(sbgame_ ${SB_GAME} SB_GAME_LAYERS ${name} ${ARGN})
+  sb_layer(sbgame_ game_ ${SB_GAME} SB_GAME_LAYERS ${name} ${ARGN})
 endfunction()
 
 # A stack's layers as the build has them, one "layer: what it uses" a line, for the test that
