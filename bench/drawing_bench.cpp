@@ -15,7 +15,7 @@
 #include "block_count.h"
 #include "kicked_ball.h"
 #include "sdl_recorder.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "support/test_engine.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "game/core/game_events.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "support/test_engine.h"
 

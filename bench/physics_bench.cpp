@@ -17,7 +17,7 @@
 
 #include "alloc_counter.h"
 #include "bare_world.h"
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"

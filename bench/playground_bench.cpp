@@ -13,10 +13,10 @@
 #include "block_count.h"
 #include "kicked_ball.h"
 #include "sdl_recorder.h"
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 #include "support/test_engine.h"
 
 namespace {

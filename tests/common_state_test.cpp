@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/common_state_game.h"
-#include "core/saved_keys.h"
+#include "game/core/common_state_game.h"
+#include "game/core/saved_keys.h"
 #include "platform/store/key_value_store.h"
 #include "support/test_engine.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/text.h"
 #include "support/test_engine.h"
 

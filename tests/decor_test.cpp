@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hazards/simple_rotate.h"
+#include "game/hazards/simple_rotate.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/object_template.h"

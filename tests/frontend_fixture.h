@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace testing_support {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_manager.h"
-#include "core/saved_keys.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/saved_keys.h"
 #include "frontend_fixture.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "support/test_engine.h"
-#include "ui/frontend/menu.h"
+#include "game/ui/frontend/menu.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "frontend_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/test_engine.h"
-#include "ui/frontend/panel_select_level.h"
-#include "ui/frontend/panel_world.h"
+#include "game/ui/frontend/panel_select_level.h"
+#include "game/ui/frontend/panel_world.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/sound_manager.h"
-#include "core/game_setup.h"
-#include "core/saved_keys.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_setup.h"
+#include "game/core/saved_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/key_value_store.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/test_engine.h"
-#include "ui/frontend/congratulation.h"
+#include "game/ui/frontend/congratulation.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "audio/sound_manager.h"
-#include "core/saved_keys.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/saved_keys.h"
 #include "frontend_fixture.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/toggle.h"
 #include "support/test_engine.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "frontend_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
-#include "player/control_ball.h"
-#include "player/damage_player.h"
-#include "ui/frontend/tutorial_manager.h"
+#include "game/player/control_ball.h"
+#include "game/player/damage_player.h"
+#include "game/ui/frontend/tutorial_manager.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/object_template.h"
 #include "support/test_engine.h"

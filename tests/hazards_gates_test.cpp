@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_manager.h"
-#include "core/game_events.h"
-#include "hazards/gate.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_events.h"
+#include "game/hazards/gate.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "hazards/laser_gun.h"
+#include "game/core/game_events.h"
+#include "game/hazards/laser_gun.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/line_renderer.h"
 #include "support/test_engine.h"

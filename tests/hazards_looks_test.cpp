@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hazards/enemy_object.h"
+#include "game/hazards/enemy_object.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"

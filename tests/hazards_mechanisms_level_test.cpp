@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "support/test_engine.h"
 

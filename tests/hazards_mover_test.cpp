@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "hazards/enemy_move_to_point.h"
+#include "game/core/game_events.h"
+#include "game/hazards/enemy_move_to_point.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "support/test_engine.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "hazards/enemy_move_to_point.h"
-#include "hazards/saw.h"
-#include "hazards/way_point.h"
+#include "game/core/game_events.h"
+#include "game/hazards/enemy_move_to_point.h"
+#include "game/hazards/saw.h"
+#include "game/hazards/way_point.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "level/auto_follow_cam_script.h"
+#include "game/core/game_events.h"
+#include "game/level/auto_follow_cam_script.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
-#include "player/arrow_control.h"
+#include "game/player/arrow_control.h"
 #include "services_fixture.h"
 #include "solver/levels_report.h"
 #include "support/test_engine.h"

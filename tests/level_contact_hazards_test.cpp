@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/game_events.h"
-#include "level/check_point.h"
+#include "game/core/game_events.h"
+#include "game/level/check_point.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_builder.h"
-#include "player/damage_player.h"
-#include "services/type_rewarded.h"
+#include "game/player/damage_player.h"
+#include "game/services/type_rewarded.h"
 #include "ui_panel_fixture.h"
 #include "support/test_engine.h"
 

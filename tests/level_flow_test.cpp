@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/image.h"
-#include "player/damage_player.h"
-#include "services/appodeal_manager.h"
+#include "game/player/damage_player.h"
+#include "game/services/appodeal_manager.h"
 #include "services_fixture.h"
-#include "ui/frontend/tutorial_manager.h"
+#include "game/ui/frontend/tutorial_manager.h"
 #include "ui_panel_fixture.h"
 #include "support/test_engine.h"
 

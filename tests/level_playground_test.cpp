@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
-#include "level/auto_follow_cam_script.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
+#include "game/level/auto_follow_cam_script.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/physics/physics_2d.h"
@@ -52,8 +52,9 @@ TEST(LevelSolutions, EveryLevelHasARecordedSolution) {
   for (const std::string& level : Levels()) EXPECT_TRUE(fs::is_regular_file(SolutionOf(level))) << SolutionOf(level);
 }
 
-// Loads a level with its recorded solution as the input.
+// Loads a level with its recorded solution as the input; nobody looks, so nothing is drawn.
 void LoadWithSolution(ServicesRun& run, const std::string& level) {
+  run->SetDrawing(false);
   run->scenes().LoadSceneNow(level);
   std::ifstream in(SolutionOf(level));
   ASSERT_TRUE(in) << SolutionOf(level);
@@ -110,35 +111,37 @@ void ExpectStarsToldApartAndRestsNoted(const Outcome& run, const std::string& le
   }
 }
 
+// One case a level, so that the levels play side by side and a failure names its level.
+class LevelSolution : public ::testing::TestWithParam<std::string> {};
+
 // Every level has a recorded solution that collects its three stars and reaches the exit,
 // and plays the same way every time; its trace holds what a search reads.
-TEST(LevelSolutions, FinishWithEveryStarAndReplayTheSame) {
-  for (const std::string& level : Levels()) {
-    SCOPED_TRACE(level);
-    const Outcome first = Replay(level);
-    EXPECT_EQ(first.finishes, 1);
-    EXPECT_EQ(first.takenStars, 3);
-    EXPECT_EQ(first.stars, 3) << "the stored StarLevel";
-    ExpectStarsToldApartAndRestsNoted(first, level);
-    const Outcome second = Replay(level);
-    EXPECT_EQ(second.trace, first.trace);
-    EXPECT_EQ(second.hash, first.hash);
-  }
+TEST_P(LevelSolution, FinishesWithEveryStarAndReplaysTheSame) {
+  const std::string level = GetParam();
+  const Outcome first = Replay(level);
+  EXPECT_EQ(first.finishes, 1);
+  EXPECT_EQ(first.takenStars, 3);
+  EXPECT_EQ(first.stars, 3) << "the stored StarLevel";
+  ExpectStarsToldApartAndRestsNoted(first, level);
+  const Outcome second = Replay(level);
+  EXPECT_EQ(second.trace, first.trace);
+  EXPECT_EQ(second.hash, first.hash);
 }
 
 // No shot of a recorded solution works only by luck: turned or lengthened a little, either
 // way, it still comes to the same place with the same stars.
-TEST(LevelSolutions, EveryShotKeepsItsOutcomeAcrossTheFloorWindow) {
-  for (const std::string& level : Levels()) {
-    SCOPED_TRACE(level);
-    solver::LevelRun run(level);
-    solver::ForkPool pool(run, {}, 4);
-    const solver::WindowFloor floor = solver::FloorOf(NumberOf(level));
-    const solver::RouteMeasure route = solver::MeasureScript(
-        pool, pool.HoldHere(), solver::ReadScript(SolutionOf(level)), run.StarCount(), solver::FloorSettings(floor));
-    for (const std::string& problem : solver::FloorProblems(route, floor)) ADD_FAILURE() << problem;
-  }
+TEST_P(LevelSolution, EveryShotKeepsItsOutcomeAcrossTheFloorWindow) {
+  const std::string level = GetParam();
+  solver::LevelRun run(level);
+  solver::ForkPool pool(run, {}, 4);
+  const solver::WindowFloor floor = solver::FloorOf(NumberOf(level));
+  const solver::RouteMeasure route = solver::MeasureScript(
+      pool, pool.HoldHere(), solver::ReadScript(SolutionOf(level)), run.StarCount(), solver::FloorSettings(floor));
+  for (const std::string& problem : solver::FloorProblems(route, floor)) ADD_FAILURE() << problem;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::ValuesIn(Levels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The game killed in the frame of the finish keeps the progress and the star record.
 TEST(LevelSolutions, AKillRightAfterTheFinishKeepsProgressAndStars) {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/physics/rigidbody_2d.h"

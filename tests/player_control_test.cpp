@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "game/core/game_events.h"
+#include "platform/engine/engine.h"
 #include "player_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // What a hazard's hit does to the ball, and in which order the rest of the game hears of it.
 #include <gtest/gtest.h>
 
-#include "audio/sound_manager.h"
-#include "core/game_events.h"
-#include "platform/app/engine.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_events.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
-#include "player/damage_player.h"
+#include "platform/engine/singleton.h"
+#include "game/player/damage_player.h"
 #include "player_fixture.h"
 
 namespace {

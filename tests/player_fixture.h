@@ -14,8 +14,8 @@
 
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "player/arrow_control.h"
-#include "player/control_ball.h"
+#include "game/player/arrow_control.h"
+#include "game/player/control_ball.h"
 #include "support/test_engine.h"
 
 namespace player_test {

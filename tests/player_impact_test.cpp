@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "player_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_builder.h"
-#include "player/arrow_control.h"
-#include "player/control_ball.h"
-#include "player/damage_player.h"
-#include "player/player_image_scale.h"
+#include "game/player/arrow_control.h"
+#include "game/player/control_ball.h"
+#include "game/player/damage_player.h"
+#include "game/player/player_image_scale.h"
 #include "support/test_engine.h"
 
 namespace {

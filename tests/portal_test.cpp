@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/game_events.h"
-#include "hazards/portal.h"
+#include "game/core/game_events.h"
+#include "game/hazards/portal.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "player/control_ball.h"
-#include "player/damage_player.h"
-#include "level/spawner_player.h"
+#include "game/player/control_ball.h"
+#include "game/player/damage_player.h"
+#include "game/level/spawner_player.h"
 #include "ui_panel_fixture.h"
 #include "support/test_engine.h"
 

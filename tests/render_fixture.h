@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/render/render_system.h"
 

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -89,9 +91,27 @@ Surface ReadRgba(const std::string& file) {
   return Surface(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
 
-sb::Rgba8 PixelOf(const SDL_Surface& s, int x, int y) {
+// Tiled's picture is see-through where no tile covers it; the engine draws over the camera's
+// black, so a reference pixel is taken as it shows over black.
+sb::Rgba8 PixelOverBlack(const SDL_Surface& s, int x, int y) {
   const auto* p = static_cast<const unsigned char*>(s.pixels) + y * s.pitch + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  auto over = [a = p[3]](unsigned char c) { return static_cast<unsigned char>((c * a + 127) / 255); };
+  return {over(p[0]), over(p[1]), over(p[2]), 255};
+}
+
+// Tiled's own picture of the map's ground layer at `scale`; null (with a failure) if it cannot be made.
+Surface Rasterize(MapEngine& t, const std::string& map, int scale) {
+  const std::string tiled = (t.assets() / (map + ".png")).string();
+  const std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --scale " + std::to_string(scale) +
+                              " --no-smoothing --show-layer Ground '" + t.MapFile(map).string() + "' '" + tiled +
+                              "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << command;
+    return Surface(nullptr, SDL_FreeSurface);
+  }
+  Surface image = ReadRgba(tiled);
+  if (!image) ADD_FAILURE() << tiled << ": " << IMG_GetError();
+  return image;
 }
 
 int Difference(sb::Rgba8 a, sb::Rgba8 b) {
@@ -112,12 +132,8 @@ TEST(TileSeams, AWholeScaleLooksAsTiledDrawsTheMap) {
   camera->orthographicSize = 3;
   t.Run(1);
 
-  const std::string tiled = (t.assets() / "tiled.png").string();
-  const std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --scale 2 --no-smoothing --show-layer Ground '" +
-                              t.MapFile("Turned").string() + "' '" + tiled + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const Surface reference = ReadRgba(tiled);
-  ASSERT_TRUE(reference) << IMG_GetError();
+  const Surface reference = Rasterize(t, "Turned", 2);
+  ASSERT_TRUE(reference);
   ASSERT_EQ(reference->w, 256);
   ASSERT_EQ(reference->h, 192);
 
@@ -129,7 +145,7 @@ TEST(TileSeams, AWholeScaleLooksAsTiledDrawsTheMap) {
   std::string where;
   for (int y = 0; y < view.height; ++y)
     for (int x = 0; x < view.width; ++x) {
-      const int d = Difference(render.ReadPixel(x, y), PixelOf(*reference, x + offsetX, y + offsetY));
+      const int d = Difference(render.ReadPixel(x, y), PixelOverBlack(*reference, x + offsetX, y + offsetY));
       if (d > worst) {
         worst = d;
         where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -137,5 +153,69 @@ TEST(TileSeams, AWholeScaleLooksAsTiledDrawsTheMap) {
     }
   EXPECT_LE(worst, 40) << "the frame differs from Tiled's picture by " << worst << " at " << where;
 }
+
+// The game's own tilesets: every tile in each of its eight turns, two to a row, drawn at their
+// own 40 pixels a unit and compared with Tiled's picture screen by screen down the column.
+class GameTileset : public ::testing::TestWithParam<const char*> {};
+
+nlohmann::json EveryTileMap(const std::string& tileset, int tileCount, int rows) {
+  nlohmann::json data = nlohmann::json::array();
+  for (int i = 0; i < 2 * rows; ++i) data.push_back((1 + (i / 8) % tileCount) | static_cast<uint32_t>(i % 8) << 29);
+  return {{"type", "map"}, {"version", "1.8"}, {"orientation", "orthogonal"}, {"renderorder", "right-down"},
+          {"width", 2}, {"height", rows}, {"tilewidth", 40}, {"tileheight", 40}, {"infinite", false},
+          {"properties", {{{"name", "exportScale"}, {"type", "float"}, {"value", 0.025}}}},
+          {"tilesets", {{{"firstgid", 1}, {"source", "../tilesets/" + tileset + ".tsj"}}}},
+          {"layers",
+           {{{"id", 1}, {"name", "Ground"}, {"type", "tilelayer"}, {"width", 2}, {"height", rows}, {"x", 0},
+             {"y", 0}, {"opacity", 1}, {"visible", true}, {"data", data}},
+            {{"id", 2}, {"name", "View"}, {"type", "objectgroup"}, {"opacity", 1}, {"visible", true},
+             {"objects", {{{"id", 30}, {"type", "Prefabs/Test/Camera"}, {"x", 40}, {"y", 96}, {"point", true}}}}}}}};
+}
+
+TEST_P(GameTileset, EveryTileLooksAsTiledDrawsIt) {
+  if (!TmxRasterizerInstalled())
+    GTEST_SKIP() << "tmxrasterizer is not installed (the tiled package: scripts/install-deps.sh scripts/tiled-packages.txt)";
+  const std::string tileset = GetParam();
+  MapEngine t;
+  const std::filesystem::path from = std::filesystem::path(SLINGBOUND_ASSETS) / "levels" / "tilesets";
+  const nlohmann::json set = nlohmann::json::parse(std::ifstream(from / (tileset + ".tsj")));
+  for (const std::string& file : {tileset + ".tsj", set.at("image").get<std::string>()})
+    std::filesystem::copy_file(from / file, t.assets() / "tilesets" / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  const int rows = set.at("tilecount").get<int>() * 4;
+  t.WriteMap("EveryTile", EveryTileMap(tileset, set.at("tilecount"), rows));
+  t.LoadLevel("EveryTile");
+  sb::Camera* camera = sb::Camera::Main(t.engine());
+  ASSERT_NE(camera, nullptr);
+  camera->orthographicSize = 2.4f;  // 40 pixels a unit on the 192 pixels of the view's height
+  const Surface reference = Rasterize(t, "EveryTile", 1);
+  ASSERT_TRUE(reference);
+  ASSERT_EQ(reference->h, rows * 40);
+
+  auto& render = t.engine().Get<sb::RenderSystem>();
+  int worst = 0;
+  std::string where;
+  for (float y = -2.4f; y > -rows; y -= 4) {
+    camera->gameObject().SetPosition({1, y, camera->gameObject().Position().z});
+    t.Run(1);
+    const sb::ViewTransform view = camera->View();
+    const sb::Vec2 mapTopLeft = view.WorldToTarget({0, 0});
+    const int offsetX = static_cast<int>(std::lround(-mapTopLeft.x)), offsetY = static_cast<int>(std::lround(-mapTopLeft.y));
+    for (int py = 0; py < view.height; ++py)
+      for (int px = 0; px < view.width; ++px) {
+        const int mx = px + offsetX, my = py + offsetY;
+        if (mx < 0 || my < 0 || mx >= reference->w || my >= reference->h) continue;
+        const int d = Difference(render.ReadPixel(px, py), PixelOverBlack(*reference, mx, my));
+        if (d > worst) {
+          worst = d;
+          where = "map pixel (" + std::to_string(mx) + ", " + std::to_string(my) + "), tile " +
+                  std::to_string(1 + ((my / 40) * 2 + mx / 40) / 8);
+        }
+      }
+  }
+  EXPECT_LE(worst, 8) << tileset << " drawn differs from Tiled's picture by " << worst << " at " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, GameTileset, ::testing::Values("terrain", "terrain_world2"));
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 #include "platform/scene/scene_builder.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "support/test_engine.h"
 
 namespace {

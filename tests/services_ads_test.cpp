@@ -7,11 +7,11 @@
 #include <fstream>
 #include <optional>
 
-#include "core/saved_keys.h"
+#include "game/core/saved_keys.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "services/appodeal_manager.h"
+#include "game/services/appodeal_manager.h"
 #include "services_fixture.h"
 #include "support/test_engine.h"
 

@@ -9,7 +9,7 @@
 #include "platform/sdk/service_script.h"
 #include "platform/sdk/services_config.h"
 #include "platform/sdk/sdk_setup.h"
-#include "services/gpgs_ids.h"
+#include "game/services/gpgs_ids.h"
 #include "support/test_engine.h"
 
 namespace {

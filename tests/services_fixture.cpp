@@ -4,18 +4,18 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/game_setup.h"
+#include "game/core/game_setup.h"
 #include "sandbox/sandbox_components.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
-#include "services/appodeal_manager.h"
-#include "services/gps_manager.h"
+#include "game/services/appodeal_manager.h"
+#include "game/services/gps_manager.h"
 #include "support/test_engine.h"
 
 namespace testing_support {

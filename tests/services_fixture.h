@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 class AppodealManager;

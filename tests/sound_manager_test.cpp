@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "audio_fixture.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "support/test_engine.h"
 
 namespace {

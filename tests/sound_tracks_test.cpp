@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/sound_track.h"
+#include "game/audio/sound_track.h"
 #include "audio_fixture.h"
 
 namespace {

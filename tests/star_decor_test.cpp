@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hazards/rotation_portal.h"
-#include "stars/falling_star.h"
+#include "game/hazards/rotation_portal.h"
+#include "game/stars/falling_star.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/object_template.h"
 #include "support/test_engine.h"

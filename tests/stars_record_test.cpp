@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
-#include "level/check_point.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
+#include "game/level/check_point.h"
 #include "platform/ui/image.h"
-#include "player/damage_player.h"
-#include "stars/spawner_star.h"
-#include "stars/star_manager.h"
-#include "stars/star_script.h"
+#include "game/player/damage_player.h"
+#include "game/stars/spawner_star.h"
+#include "game/stars/star_manager.h"
+#include "game/stars/star_script.h"
 #include "ui_panel_fixture.h"
 
 namespace {

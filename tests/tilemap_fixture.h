@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/object_template.h"
 
 namespace testing_support {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/ui/image.h"
-#include "ui/fade_image.h"
-#include "ui/panel_check_point_video.h"
-#include "ui/panel_collect_star.h"
-#include "ui/panel_game_over.h"
-#include "ui/panel_level_complete.h"
-#include "ui/panel_pause.h"
+#include "game/ui/fade_image.h"
+#include "game/ui/panel_check_point_video.h"
+#include "game/ui/panel_collect_star.h"
+#include "game/ui/panel_game_over.h"
+#include "game/ui/panel_level_complete.h"
+#include "game/ui/panel_pause.h"
 #include "ui_panel_fixture.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "core/game_events.h"
-#include "level/check_point.h"
+#include "game/core/game_events.h"
+#include "game/level/check_point.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
-#include "services/appodeal_manager.h"
-#include "services/type_rewarded.h"
-#include "ui/panel_check_point_video.h"
+#include "game/services/appodeal_manager.h"
+#include "game/services/type_rewarded.h"
+#include "game/ui/panel_check_point_video.h"
 #include "ui_panel_fixture.h"
 
 namespace {

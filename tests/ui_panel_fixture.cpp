@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

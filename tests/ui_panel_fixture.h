@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "services_fixture.h"
 

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/game_events.h"
+#include "game/core/game_events.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "player/damage_player.h"
+#include "game/player/damage_player.h"
 #include "ui_panel_fixture.h"
 #include "support/test_engine.h"
 

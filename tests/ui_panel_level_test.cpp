@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
-#include "core/saved_keys.h"
+#include "game/core/game_events.h"
+#include "game/core/saved_keys.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/scene/singleton.h"
-#include "services/appodeal_manager.h"
-#include "services/type_rewarded.h"
-#include "ui/panel_collect_star.h"
-#include "ui/panel_game_over.h"
-#include "ui/panel_level_complete.h"
-#include "ui/panel_pause.h"
+#include "platform/engine/singleton.h"
+#include "game/services/appodeal_manager.h"
+#include "game/services/type_rewarded.h"
+#include "game/ui/panel_collect_star.h"
+#include "game/ui/panel_game_over.h"
+#include "game/ui/panel_level_complete.h"
+#include "game/ui/panel_pause.h"
 #include "ui_panel_fixture.h"
 
 namespace {

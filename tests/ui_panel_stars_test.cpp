@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/singleton.h"
+#include "platform/engine/singleton.h"
 #include "platform/ui/image.h"
-#include "ui/panel_star.h"
+#include "game/ui/panel_star.h"
 #include "ui_panel_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "sandbox/ball_dropper.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sandbox {
 

@@ -1,6 +1,6 @@
 #include "sandbox/event_echo.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sandbox {
 

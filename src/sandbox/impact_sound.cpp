@@ -1,6 +1,6 @@
 #include "sandbox/impact_sound.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collision_2d.h"
 

@@ -1,6 +1,6 @@
 #include "sandbox/pause_switch.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sandbox {
 

@@ -1,7 +1,7 @@
 #include "sandbox/sandbox_components.h"
 
 #include "platform/anim/animation_events.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/widget_calls.h"
 #include "sandbox/ball_dropper.h"
 #include "sandbox/count_display.h"

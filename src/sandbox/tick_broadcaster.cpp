@@ -1,6 +1,6 @@
 #include "sandbox/tick_broadcaster.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sandbox {
 

@@ -1,6 +1,6 @@
 #include "sandbox/time_scale_switch.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sandbox {
 

@@ -1,6 +1,6 @@
 #include "sandbox/trigger_logger.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"
 
 namespace sandbox {

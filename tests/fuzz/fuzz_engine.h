@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace fuzz {
 

@@ -7,7 +7,7 @@
 
 #include "fuzz_engine.h"
 #include "fuzz_support.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace fs = std::filesystem;
 

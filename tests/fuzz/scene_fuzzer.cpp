@@ -5,7 +5,7 @@
 
 #include "fuzz_engine.h"
 #include "fuzz_support.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 constexpr const char* kScene = "FuzzScene";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace testing_support {
 

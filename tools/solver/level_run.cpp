@@ -6,16 +6,16 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/game_setup.h"
-#include "hazards/portal.h"
+#include "game/core/game_setup.h"
+#include "game/hazards/portal.h"
 #include "platform/app/application.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_script.h"
 #include "platform/window/window_system.h"
-#include "player/control_ball.h"
+#include "game/player/control_ball.h"
 #include "sandbox/sandbox_components.h"
-#include "stars/star_script.h"
+#include "game/stars/star_script.h"
 
 namespace solver {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <regex>
 
-#include "core/common_state_game.h"
+#include "game/core/common_state_game.h"
 #include "solver/fork_pool.h"
 #include "solver/level_run.h"
 #include "solver/measure_table.h"

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/ad_card.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/frontend/panel_tutorial.h"
-#include "ui/panel_check_point_video.h"
-#include "ui/panel_collect_star.h"
+#include "game/ui/frontend/panel_tutorial.h"
+#include "game/ui/panel_check_point_video.h"
+#include "game/ui/panel_collect_star.h"
 
 namespace solver {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "solver/level_run.h"
 #include "solver/pausing_panels.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/controller_reader.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sb {
 

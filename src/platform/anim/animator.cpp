@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animation_system.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/look_targets.h"
 
 namespace sb {

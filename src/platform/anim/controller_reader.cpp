@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/fields.h"
 

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/app/frame_pacer.h"
 #include "platform/app/game_run.h"
 #include "platform/app/platform_systems.h"

@@ -3,7 +3,7 @@
 // the run leaves behind when it ends. A window's loop or a web page's frames carry it.
 #include <memory>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/app/run_record.h"
 #include "platform/app/scene_watch.h"
 #include "platform/core/launch_options.h"

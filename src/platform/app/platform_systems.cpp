@@ -1,7 +1,7 @@
 #include "platform/app/platform_systems.h"
 
 #include "platform/anim/animation_system.h"
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/launch_options.h"
 #include "platform/debug/debug_view.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"
 
 namespace sb {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 
 namespace sb {
 

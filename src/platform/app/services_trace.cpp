@@ -1,6 +1,6 @@
 #include "platform/app/services_trace.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/app/run_record.h"
 #include "platform/sdk/sdk_services.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

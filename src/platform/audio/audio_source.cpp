@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio_voice.h"
 

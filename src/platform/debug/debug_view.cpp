@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"

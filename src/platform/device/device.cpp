@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 
 namespace sb {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/sdl_pointer_events.h"
 #include "platform/window/window_system.h"
 

@@ -1,6 +1,6 @@
 #include "platform/input/input_setup.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_recorder.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/add_physics_system.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/edge_collider_2d.h"

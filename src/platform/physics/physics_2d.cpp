@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/contact_recorder.h"

@@ -1,7 +1,7 @@
 // Drawing between physics steps: a frame falls between two steps (50 a second), so moving
 // bodies are drawn at the pose that far from the last step to the next, then put back before
 // anything else reads them. Bodies that slept through the last step are drawn where they are.
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"

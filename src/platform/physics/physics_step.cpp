@@ -3,7 +3,7 @@
 // visited; the hash alone covers every body.
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/rigidbody_2d.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"

@@ -1,6 +1,6 @@
 #include "platform/render/camera.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 
 namespace sb {

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/render/render_target.h"
 #include "platform/render/sprite_catalog.h"

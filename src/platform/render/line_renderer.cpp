@@ -1,6 +1,6 @@
 #include "platform/render/line_renderer.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/draw_context.h"
 
 namespace sb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/draw_context.h"
 
 namespace sb {

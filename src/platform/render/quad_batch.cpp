@@ -13,10 +13,12 @@
 namespace sb {
 
 // A quad that is an upright rectangle on the target showing a rectangle of the texture,
-// perhaps mirrored but not turned, in one colour.
+// perhaps mirrored, perhaps turned by a quarter (`turned`: the texture's y runs along x), in
+// one colour.
 struct UprightRect {
   float x0, y0, x1, y1;  // target pixels, x0 < x1, y0 < y1
-  float u0, v0, u1, v1;  // what the low and high edges show; u0 > u1 mirrors across x
+  float u0, v0, u1, v1;  // the texture coordinate along x and along y at the low and high edges; u0 > u1 mirrors across x
+  bool turned = false;
   bool FlipX() const { return u0 > u1; }
   bool FlipY() const { return v0 > v1; }
 };
@@ -46,15 +48,26 @@ std::optional<UprightRect> AsUprightRect(const std::array<QuadCorner, 4>& c, boo
   for (const QuadCorner& k : c)
     if (!(k.color == a.color)) return std::nullopt;
   auto near = [](float p, float q, float tolerance) { return std::fabs(p - q) <= tolerance; };
-  auto joins = [&](const QuadCorner& k, const QuadCorner& xFrom, const QuadCorner& yFrom) {
+  // Turned, a corner's uv.x follows the corner in line with it along y, its uv.y the one along x.
+  auto joins = [&](const QuadCorner& k, const QuadCorner& xFrom, const QuadCorner& yFrom, bool turned) {
+    const QuadCorner& uFrom = turned ? yFrom : xFrom;
+    const QuadCorner& vFrom = turned ? xFrom : yFrom;
     return near(k.pixel.x, xFrom.pixel.x, kSamePixel) && near(k.pixel.y, yFrom.pixel.y, kSamePixel) &&
-           (!textured || (near(k.uv.x, xFrom.uv.x, kSameUv) && near(k.uv.y, yFrom.uv.y, kSameUv)));
+           (!textured || (near(k.uv.x, uFrom.uv.x, kSameUv) && near(k.uv.y, vFrom.uv.y, kSameUv)));
   };
-  if (!(joins(c[1], b, a) && joins(c[3], a, b)) && !(joins(c[1], a, b) && joins(c[3], b, a))) return std::nullopt;
+  auto fits = [&](bool turned) {
+    return (joins(c[1], b, a, turned) && joins(c[3], a, b, turned)) ||
+           (joins(c[1], a, b, turned) && joins(c[3], b, a, turned));
+  };
+  const bool turned = textured && !fits(false);
+  if (turned && !fits(true)) return std::nullopt;
   const QuadCorner& left = a.pixel.x < b.pixel.x ? a : b;
   const QuadCorner& right = &left == &a ? b : a;
   const QuadCorner& top = a.pixel.y < b.pixel.y ? a : b;
   const QuadCorner& bottom = &top == &a ? b : a;
+  if (turned)
+    return UprightRect{left.pixel.x, top.pixel.y, right.pixel.x, bottom.pixel.y,
+                       left.uv.y,    top.uv.x,    right.uv.y,    bottom.uv.x, true};
   return UprightRect{left.pixel.x, top.pixel.y, right.pixel.x, bottom.pixel.y,
                      left.uv.x,    top.uv.y,    right.uv.x,    bottom.uv.y};
 }
@@ -207,7 +220,7 @@ void QuadBatch::FillUpright(const UprightRect& r, const Color& color) {
 
 // One plain copy of the visible part of the whole picture scaled once.
 bool QuadBatch::CopyWhole(const Texture& texture, const UprightRect& r, const Color& color) {
-  if (r.FlipX() || r.FlipY()) return false;
+  if (r.FlipX() || r.FlipY() || r.turned) return false;
   const ScaledCopy copy = texture.ScaledTo((r.x1 - r.x0) / (r.u1 - r.u0), (r.y1 - r.y0) / (r.v1 - r.v0));
   if (!copy.texture) return false;
   CopyPart(copy.texture, copy.width, copy.height, r, color, true);
@@ -231,18 +244,19 @@ void QuadBatch::CopyPart(SDL_Texture* copy, int width, int height, const Upright
 // picture comes from one piece of the whole picture at its scale, so that a scrolling one
 // (cut at a new place every frame) makes no new pieces.
 bool QuadBatch::CopyPiece(const Texture& texture, const UprightRect& r, const Color& color, bool repeated) {
-  const auto [sx, sw] = SourceSpan(r.u0, r.u1, texture.Width());
-  const auto [sy, sh] = SourceSpan(r.v0, r.v1, texture.Height());
+  // The texture's own x and y spans: turned, x shows the texture's y.
+  const auto [sx, sw] = r.turned ? SourceSpan(r.v0, r.v1, texture.Width()) : SourceSpan(r.u0, r.u1, texture.Width());
+  const auto [sy, sh] = r.turned ? SourceSpan(r.u0, r.u1, texture.Height()) : SourceSpan(r.v0, r.v1, texture.Height());
   const SDL_Rect target{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
                         static_cast<int>(r.y1 - r.y0)};
   if (sw <= 0 || sh <= 0 || target.w <= 0 || target.h <= 0) return false;
   const bool flips = r.FlipX() || r.FlipY();
-  const bool part = repeated && !flips && (sw < texture.Width() || sh < texture.Height());
+  const bool part = repeated && !flips && !r.turned && (sw < texture.Width() || sh < texture.Height());
   const PieceLook look = LookOf(color);
   const PieceKey key =
       part ? PieceKey{0, 0, texture.Width(), texture.Height(), static_cast<int>(std::lround((r.x1 - r.x0) / (r.u1 - r.u0))),
                       static_cast<int>(std::lround((r.y1 - r.y0) / (r.v1 - r.v0))), false, false, look}
-           : PieceKey{sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY(), look};
+           : PieceKey{sx, sy, sw, sh, target.w, target.h, r.FlipX(), r.FlipY(), look, r.turned};
   const PieceCopy piece = texture.Piece(key, m_frame);
   if (!piece.texture) return false;
   if (part) {

@@ -1,6 +1,6 @@
 #include "platform/render/render_setup.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/image_loaders.h"

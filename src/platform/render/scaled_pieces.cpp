@@ -42,15 +42,32 @@ void Bake(void* pixels, int pitch, int width, int height, PieceLook look) {
   }
 }
 
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+bool Stretch(const SDL_Surface& pixels, const PieceKey& key, SDL_Surface& target) {
+  SDL_Rect source{key.x, key.y, key.w, key.h};
+  return SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&pixels), &source, &target, nullptr) == 0;
+}
+
+// A turned piece is stretched at its source's lie, then its rows become columns.
+bool StretchTurned(const SDL_Surface& pixels, const PieceKey& key, SDL_Surface& target) {
+  Surface lying(SDL_CreateRGBSurfaceWithFormat(0, key.height, key.width, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+  if (!lying || !Stretch(pixels, key, *lying)) return false;
+  for (int y = 0; y < key.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target.pixels) + y * target.pitch);
+    for (int x = 0; x < key.width; ++x)
+      row[x] = *reinterpret_cast<const uint32_t*>(static_cast<const char*>(lying->pixels) + x * lying->pitch + y * 4);
+  }
+  return true;
+}
+
 bool Fill(SDL_Texture* texture, const SDL_Surface& pixels, const PieceKey& key) {
   void* out = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> target(
-      SDL_CreateRGBSurfaceWithFormatFrom(out, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888),
-      SDL_FreeSurface);
-  SDL_Rect source{key.x, key.y, key.w, key.h};
-  const bool ok = target && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&pixels), &source, target.get(), nullptr) == 0;
+  Surface target(SDL_CreateRGBSurfaceWithFormatFrom(out, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888),
+                 SDL_FreeSurface);
+  const bool ok = target && (key.turned ? StretchTurned(pixels, key, *target) : Stretch(pixels, key, *target));
   if (ok) Mirror(out, pitch, key.width, key.height, key.flipX, key.flipY);
   if (ok && key.look != kPlainLook) Bake(out, pitch, key.width, key.height, key.look);
   SDL_UnlockTexture(texture);

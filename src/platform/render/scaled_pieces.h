@@ -22,6 +22,7 @@ struct PieceKey {
   int width, height;      // drawn size
   bool flipX, flipY;
   PieceLook look = kPlainLook;  // the colour baked into the pixels
+  bool turned = false;          // x and y swapped (a quarter-turned tile): the source's x runs down
   bool operator==(const PieceKey&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/full_screen_view.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"

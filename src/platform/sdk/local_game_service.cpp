@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdk/sdk_services.h"
 
 namespace sb {

@@ -1,6 +1,6 @@
 #include "platform/sdk/sdk_services.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/audio/audio_system.h"
 
 namespace sb {

@@ -1,6 +1,6 @@
 #include "platform/sdk/sdk_setup.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/sprite.h"

@@ -1,6 +1,6 @@
 #include "platform/sdk/service_screen.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/ui/button.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tilemap/map_importer.h"

@@ -1,6 +1,6 @@
 #include "platform/tilemap/map_importer.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/texture.h"
 #include "platform/tilemap/map_objects.h"
 #include "platform/tilemap/map_properties.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/tilemap/map_colliders.h"
 #include "platform/tilemap/map_properties.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/json_text.h"
 #include "platform/scene/layers.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/type_name.h"
 
 namespace sb {

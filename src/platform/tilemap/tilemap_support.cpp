@@ -1,6 +1,6 @@
 #include "platform/tilemap/tilemap_support.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tilemap/tiled_map.h"
 #include "platform/tilemap/tilemap_renderer.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas_system.h"
 
 namespace sb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/selectable.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/graphic.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/toggle.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/graphic.h"
 
 namespace sb {

@@ -1,6 +1,6 @@
 #include "platform/ui/widget_calls.h"
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace sb {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/app/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/window/open_window.h"
 

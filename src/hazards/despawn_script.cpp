@@ -1,9 +1,0 @@
-#include "hazards/despawn_script.h"
-
-#include "platform/app/engine.h"
-
-namespace game {
-
-void DespawnScript::Despanw() { engine().pool().Despawn(&gameObject()); }
-
-}  // namespace game
