@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/game_events.h"
 #include "game/hazards/enemy_move_to_point.h"
+#include "game/hazards/road_track.h"
 #include "game/hazards/saw.h"
 #include "game/hazards/way_point.h"
 #include "support/test_engine.h"
@@ -106,6 +109,88 @@ TEST(SawRoads, LinkTheirWaypointsInChildOrderFromThreeOn) {
       EXPECT_EQ(p->m_prev ? p->m_prev->gameObject().name() : "", c.prev[i]) << c.stops[i].name;
     }
   }
+}
+
+// How far `p` is from the segment a-b.
+float DistanceToSegment(sb::Vec2 p, sb::Vec2 a, sb::Vec2 b) {
+  const sb::Vec2 ab = b - a;
+  const float t = sb::Clamp01(sb::Vec2::Dot(p - a, ab) / sb::Vec2::Dot(ab, ab));
+  return sb::Vec2::Distance(p, a + ab * t);
+}
+
+// Stretches as text, so that a failure shows which one is wrong.
+std::vector<std::string> Texts(const std::vector<std::pair<sb::Vec2, sb::Vec2>>& lines) {
+  std::vector<std::string> texts;
+  for (const auto& [a, b] : lines) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g) to (%g, %g)", a.x, a.y, b.x, b.y);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// A player reads a saw's road from its track: every stretch the saw can travel, in its order,
+// with a loop's closing stretch and a bridge drawn once; the dots lie on the stretches and run
+// from end to end of each.
+TEST(SawRoads, DrawTheirTrackAlongEveryStretchTheSawTravels) {
+  using Line = std::pair<sb::Vec2, sb::Vec2>;
+  using Lines = std::vector<Line>;
+  const std::vector<Stop> lower = {{"P0", 0, 0}, {"P1", 4, 0}, {"P2", 8, 0}};
+  struct Case {
+    const char* what;
+    std::string objects;
+    Lines road;   // the track of "Road"
+    Lines other;  // the track of "Other", when there is one
+  };
+  const Case cases[] = {
+      {"an open road", RoadJson("Road", "NOTLOOPED", lower), {{{0, 0}, {4, 0}}, {{4, 0}, {8, 0}}}, {}},
+      {"a loop closes back to its first waypoint",
+       RoadJson("Road", "LOOPED", {{"P0", 0, 0}, {"P1", 6, 0}, {"P2", 6, 6}}),
+       {{{0, 0}, {6, 0}}, {{6, 0}, {6, 6}}, {{6, 6}, {0, 0}}},
+       {}},
+      {"a bridge one way, from the road that has it",
+       RoadJson("Road", "NOTLOOPED", {{"P0", 0, 0}, {"P1", 4, 0, "MOVE_NEXT", 1, "Other/Q1"}, {"P2", 8, 0}}) + ", " +
+           RoadJson("Other", "NOTLOOPED", {{"Q0", 0, 10}, {"Q1", 4, 10}, {"Q2", 8, 10}}),
+       {{{0, 0}, {4, 0}}, {{4, 0}, {8, 0}}, {{4, 0}, {4, 10}}},
+       {{{0, 10}, {4, 10}}, {{4, 10}, {8, 10}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SawLevel level(c.objects);
+    level.test.RunFrames(1);
+    for (const auto& [name, expected] : {std::pair{"Road", c.road}, std::pair{"Other", c.other}}) {
+      sb::GameObject* road = level.test->world().Find(name);
+      if (!road) continue;
+      SCOPED_TRACE(name);
+      const game::RoadTrack& track = *road->GetComponent<game::RoadTrack>();
+      Lines drawn;
+      for (const auto& s : track.Stretches()) drawn.push_back({s.from, s.to});
+      EXPECT_EQ(Texts(drawn), Texts(expected));
+      const float step = track.m_dot_length + track.m_gap;
+      for (const auto& dot : track.Dots())
+        for (const sb::Vec2 corner : dot)
+          EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Line& l) {
+            return DistanceToSegment(corner, l.first, l.second) <= track.m_width / 2 + 1e-4f;
+          })) << "a dot off the road at " << corner.x << ", " << corner.y;
+      for (const Line& l : drawn)
+        for (const sb::Vec2 end : {l.first, l.second})
+          EXPECT_TRUE(std::any_of(track.Dots().begin(), track.Dots().end(), [&](const auto& dot) {
+            return sb::Vec2::Distance((dot[0] + dot[2]) / 2, end) < step;
+          })) << "no dot near " << end.x << ", " << end.y;
+    }
+  }
+}
+
+// Both ends of a bridge both ways show one stretch between them, not two over each other.
+TEST(SawRoads, DrawABridgeBothWaysOnce) {
+  SawLevel level(RoadJson("Road", "NOTLOOPED", {{"P0", 0, 0}, {"P1", 4, 0, "MOVE_NEXT", 1, "Other/Q1"}, {"P2", 8, 0}}) +
+                 ", " +
+                 RoadJson("Other", "NOTLOOPED", {{"Q0", 0, 10}, {"Q1", 4, 10, "MOVE_NEXT", 1, "Road/P1"}, {"Q2", 8, 10}}));
+  level.test.RunFrames(1);
+  size_t stretches = 0;
+  for (const char* name : {"Road", "Other"})
+    stretches += level.test->world().Find(name)->GetComponent<game::RoadTrack>()->Stretches().size();
+  EXPECT_EQ(stretches, 5u) << "two stretches a road and the bridge";
 }
 
 TEST(SawTravel, FollowsItsRoadAsEachWaypointSays) {

@@ -21,6 +21,22 @@ def gate_bar():
     return s
 
 
+def lift_platform():
+    # 10 units long, 1.2 thick: a steel deck on a dark frame, lamps that show it is a machine
+    # and not a hazard (no stripes: those are the gate's).
+    s = Svg(800, 96)
+    s.add(s.toon(rrect(6, 30, 788, 58, 14), PAL["iron"], sw=SW, k=5, shine=False))
+    s.add(s.toon(rrect(4, 6, 792, 34, 12), PAL["steel"], sw=SW, k=4, shine=False))
+    s.add(f'<rect x="20" y="11" width="760" height="6" rx="3" fill="#ffffff" opacity="0.5"/>')
+    for x in range(40, 800, 120):
+        s.add(s.flat(circle(x, 23, 5), "#c7cde6", sw=2.5))
+    glow = s.rad([(0, "#ffffff"), (0.45, PAL["mint"]), (1, PAL["mint"], 0)])
+    for x in (130, 400, 670):
+        s.add(f'<circle cx="{x}" cy="62" r="15" fill="{glow}"/>')
+        s.add(s.flat(circle(x, 62, 6), PAL["mint"], sw=2.5))
+    return s
+
+
 def gear_wheel():
     s = Svg(128, 128)
     s.add(s.toon(gear(64, 64, 61, 50, 12, tooth_frac=0.55), "#ffb627", sw=SW, k=5, shine=False))
@@ -158,6 +174,7 @@ def sprites():
     return [
         Sprite("mechanisms/gate_bar.png", gate_bar(), label="gate_bar"),
         Sprite("mechanisms/gear.png", gear_wheel(), label="gear"),
+        Sprite("mechanisms/lift_platform.png", lift_platform(), label="lift_platform"),
         Sprite("mechanisms/switch_off.png", switch(False), pivot=(0.5, 0), label="switch_off"),
         Sprite("mechanisms/switch_on.png", switch(True), pivot=(0.5, 0), label="switch_on"),
         Sprite("mechanisms/portal_exit.png", portal_exit(), label="portal_exit"),

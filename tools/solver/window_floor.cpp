@@ -6,12 +6,12 @@ namespace solver {
 
 namespace {
 
-// From each first level on, until the next row.
+// From each first level on, until the next row. World 1 teaches, so its shots forgive more.
 struct FloorFrom {
   int firstLevel;
   WindowFloor floor;
 };
-constexpr FloorFrom kFloors[] = {{1, {1, 0.5}}};
+constexpr FloorFrom kFloors[] = {{1, {1.5, 1}}, {16, {1, 0.5}}};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/hazards/portal.h"
 #include "game/hazards/portal_ball.h"
 #include "game/hazards/portal_ball_manager.h"
+#include "game/hazards/road_track.h"
 #include "game/hazards/rotation_portal.h"
 #include "game/hazards/garland.h"
 #include "game/hazards/gate.h"
@@ -46,6 +47,7 @@ void RegisterHazardComponents(sb::ComponentRegistry& registry) {
   registry.Register<EnemyMoveToPoint>("EnemyMoveToPoint");
   registry.Register<WayPoint>("WayPoint");
   registry.Register<WayPointsManager>("WayPointsManager");
+  registry.Register<RoadTrack>("RoadTrack");
   registry.Register<Saw>("Saw");
   registry.Register<LaserGun>("LaserGun");
   registry.Register<LaserSight>("LaserSight");
