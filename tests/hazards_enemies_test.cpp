@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/game_events.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -94,6 +95,17 @@ TEST(DestroyerField, EndsEnemyBallsWithABurstAndTheSpawnerReleasesThemAgain) {
   ASSERT_EQ(level.releases.size(), 3u);
   EXPECT_EQ(level.releases[2].object, ball) << "the same ball is released again";
   EXPECT_EQ(level.Count("EnemyBall_1"), 1);
+}
+
+TEST(EnemySpawner, ABallReleasedAgainLeavesThePipeFromRest) {
+  EnemyLevel level(SpawnerJson(R"(["Prefabs/Hazards/EnemyBall_1"])") + ", " + FieldJson(-6));
+  level.Run(6.52);
+  ASSERT_EQ(level.releases.size(), 3u);
+  ASSERT_EQ(level.releases[2].object, level.releases[0].object) << "the swallowed ball, released again";
+  auto* body = level.releases[2].object->GetComponent<sb::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_LT(body->velocity().Magnitude(), 1.0f) << "it fell into the field at several units a second";
+  EXPECT_NEAR(level.releases[2].object->Position().y, 0, 0.1);
 }
 
 // A replay takes back the released balls, with no burst; the spawner keeps its own time.

@@ -2,6 +2,7 @@
 
 #include "game/level/authoring_check.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/rigidbody_2d.h"
 
 namespace game {
 
@@ -23,7 +24,13 @@ sb::Task SpawnerEnemyBall::Spawn() {
   size_t index = 0;
   co_await sb::WaitSeconds(kFirstRelease);
   for (;;) {
-    engine().pool().Spawn(*m_list_spawn[index], gameObject().Position(), gameObject().Rotation());
+    sb::GameObject* ball = engine().pool().Spawn(*m_list_spawn[index], gameObject().Position(), gameObject().Rotation());
+    // A ball back from the pool would keep the speed it was swallowed at: each round of a
+    // stream would leave the pipe faster than the last.
+    if (auto* body = ball ? ball->GetComponent<sb::Rigidbody2D>() : nullptr) {
+      body->SetVelocity({0, 0});
+      body->SetAngularVelocity(0);
+    }
     index = (index + 1) % count;
     co_await sb::WaitSeconds(m_time_spawn);
   }
