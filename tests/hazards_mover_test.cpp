@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,61 @@ TEST(MovingPlatform, CarriesABallUpToItsTargetAndHoldsItThereUntilARestart) {
   EXPECT_NEAR(lift.Position().y, stopped, 0.05f) << "the ball's weight does not sink it";
   test->events().Broadcast(game::events::kRestart);
   EXPECT_EQ(lift.Position(), sb::Vec3(0, 0, 0)) << "back at its place to ride again";
+}
+
+// A plank on a road: a waypoint road in the open with a heavy plank on it, and what rides it.
+std::string RoadStop(const std::string& name, float x, float y, const std::string& kind, float wait) {
+  return R"({"template": "Prefabs/Hazards/WayPoint", "name": ")" + name + R"(", "position": [)" + std::to_string(x) +
+         ", " + std::to_string(y) + R"(], "overrides": {"WayPoint": {"m_state_way_point": ")" + kind +
+         R"(", "m_wait_second": )" + std::to_string(wait) + "}}}";
+}
+
+// Level_16's shuttles: a ball landed on the plank goes where the plank goes, and rests with it at
+// the far stop while the plank waits there.
+TEST(PlatformRoad, CarriesABallAlongItsRoadAndHoldsItStillWhileItWaits) {
+  TestEngine test;
+  test.LoadSceneJson("Shuttle", R"({"objects": [
+    {"template": "Prefabs/Hazards/Road", "name": "Road", "overrides": {"WayPointsManager": {"m_state": "NOTLOOPED"}},
+     "children": [)" + RoadStop("P0", 0, 0, "MOVE_NEXT", 0) + ", " + RoadStop("P1", 6, 0, "MOVE_NEXT", 0) + ", " +
+                                        RoadStop("P2", 12, 0, "WAIT_AND_MOVE_NEXT", 3) + R"(]},
+    {"template": "Prefabs/Mechanisms/PlatformRoad", "name": "Plank", "overrides": {"EnemyMoveToPoint": {"m_speed": 4}}},
+    {"name": "Ball", "tag": "Player", "position": [-2, 2.1], "components": [
+      {"type": "Rigidbody2D", "gravityScale": 9, "angularDrag": 150}, {"type": "CircleCollider2D", "radius": 1.5, "friction": 1}]}]})");
+  sb::GameObject& plank = *test->world().Find("Plank");
+  sb::GameObject& ball = *test->world().Find("Ball");
+  test.RunFrames(230);  // 0.3 s to find the road, 3 s for the 12 units, a little to settle
+  ASSERT_NEAR(plank.Position().x, 12, 1) << "at the far stop";
+  EXPECT_NEAR(ball.Position().x - plank.Position().x, -2, 0.75f) << "the ball kept its place on the plank";
+  EXPECT_NEAR(ball.Position().y, 2.1f, 0.1f) << "on top of it";
+  const sb::Vec3 waiting = ball.Position();
+  test.RunFrames(50);
+  EXPECT_NEAR((ball.Position() - waiting).Magnitude(), 0, 0.05f) << "still while the plank waits";
+  EXPECT_LT(ball.GetComponent<sb::Rigidbody2D>()->velocity().Magnitude(), 0.1f);
+}
+
+// Level_16's loop: a plank and a saw on one square road, every corner a wait of the same length,
+// keep the side apart they started with, lap after lap.
+TEST(PlatformRoad, KeepsItsDistanceFromASawOnTheSameSquareLoop) {
+  TestEngine test;
+  std::string stops;
+  const float corners[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int i = 0; i < 4; ++i)
+    stops += (i ? ", " : "") + RoadStop("C" + std::to_string(i), corners[i][0], corners[i][1], "WAIT_AND_MOVE_NEXT", 1);
+  test.LoadSceneJson("Loop", R"({"objects": [
+    {"template": "Prefabs/Hazards/Road", "name": "Loop", "children": [)" + stops + R"(]},
+    {"template": "Prefabs/Mechanisms/PlatformRoad", "name": "Plank", "overrides": {"EnemyMoveToPoint": {"m_speed": 5}}},
+    {"template": "Prefabs/Hazards/SawRoad", "name": "Saw", "position": [10, 0], "overrides": {"EnemyMoveToPoint": {"m_speed": 5}}}]})");
+  sb::GameObject& plank = *test->world().Find("Plank");
+  sb::GameObject& saw = *test->world().Find("Saw");
+  double closest = 1e9;
+  for (int frame = 0; frame < 50 * 40; ++frame) {  // 40 s: more than three laps of 12 s
+    test.RunFrames(1);
+    closest = std::min(closest, static_cast<double>((saw.Position() - plank.Position()).Magnitude()));
+  }
+  // Halfway along two sides meeting at a corner the two are 10 / sqrt(2) apart; a drift would
+  // bring them closer.
+  EXPECT_GT(closest, 6.8) << "the saw never closes in on the plank";
+  EXPECT_GT(plank.Position().y + plank.Position().x, 0.5f) << "the plank went round: it is not at its first corner";
 }
 
 }  // namespace
