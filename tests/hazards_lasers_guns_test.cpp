@@ -168,6 +168,37 @@ TEST(ContinuousLaser, KeepsAnImpactEffectOfItsOwnAtTheBeamsEnd) {
   EXPECT_NEAR(renewed->Position().y, 3.5f, 0.01f);
 }
 
+// The turning laser starts pointing up and turns anticlockwise at 90 degrees a second, so a
+// ball below it is swept at two seconds; a wall in the way keeps the ball behind it safe.
+TEST(TurningLaser, SweepsItsBeamRoundOntoWhatLiesInItsWay) {
+  const std::string gun = R"({"template": "Prefabs/Hazards/LaserGunTurning", "name": "Laser"})";
+  struct Case {
+    const char* what;
+    std::string between;
+    bool kills;
+  };
+  const Case cases[] = {
+      {"open to the ball", "", true},
+      {"a wall between", ", " + WallJson(0, -3, "Default"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HazardLevel level(gun + c.between + ", " + BallJson(0, -6));
+    level.RunUntil(1.8);
+    EXPECT_TRUE(level.deaths.empty()) << "nothing before the beam comes round";
+    auto* laser = level.Find("Laser").GetComponent<game::LaserGun>();
+    const sb::Vec2 origin = laser->BeamOrigin();
+    const sb::Vec3 end = laser->BeamEnd();
+    EXPECT_LT(end.x, origin.x) << "pointing down and to the left by now";
+    EXPECT_LT(end.y, origin.y);
+    level.RunUntil(2.2);
+    ASSERT_EQ(level.deaths.size(), c.kills ? 1u : 0u);
+    if (c.kills) {
+      EXPECT_NEAR(level.deaths[0], 1.95, 0.1);
+    }
+  }
+}
+
 const std::string kGunRight = R"({"template": "Prefabs/Hazards/Gun", "name": "Gun"})";
 
 // Notes each bullet leaving the gun: a copy that turns active.

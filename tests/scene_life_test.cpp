@@ -137,7 +137,7 @@ TEST_F(LifeTest, TheOldSceneIsDisabledBeforeTheNewOneIsCreated) {
 TEST_F(LifeTest, SceneLoadsAtTheEndOfTheFrameByNameInAnyCase) {
   t->scenes().AddScene({"Level_7", std::filesystem::path(SLINGBOUND_ASSETS) / "scenes/CoreTest.json"});
   EXPECT_TRUE(t->scenes().IsInBuild("level_7"));
-  EXPECT_FALSE(t->scenes().IsInBuild("Level_8"));
+  EXPECT_FALSE(t->scenes().IsInBuild("Level_70"));
   t->scenes().LoadScene("LEVEL_7");
   EXPECT_EQ(t->scenes().ActiveSceneName(), "");
   t.RunFrames(1);
