@@ -1,4 +1,4 @@
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/app/application.h"
 #include "sandbox/sandbox_components.h"
 

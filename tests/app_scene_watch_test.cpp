@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/app/scene_watch.h"
 #include "platform/scene/object_template.h"
 #include "platform/tilemap/tilemap_renderer.h"

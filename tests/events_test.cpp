@@ -46,6 +46,38 @@ TEST_F(EventBusTest, DeliversInRegistrationOrderWithPayloads) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "c:menu", "a:02"}));
 }
 
+// A declared event is heard under its name by any listener of that name, with its payload.
+constexpr sb::Event<std::string> kLoadScene{"LoadScene"};
+constexpr sb::Event<int, std::string, int> kReward{"RVF"};
+
+TEST_F(EventBusTest, DeclaredEventsTravelUnderTheirNames) {
+  bus.AddListener(kLoadScene, &a, &Recorder::Text);
+  bus.AddListener("LoadScene", &b, &Recorder::Text);
+  bus.AddListener(kReward, &c, &Recorder::Reward);
+  bus.Broadcast(kLoadScene, "menu");
+  bus.Broadcast("LoadScene", std::string("Level_2"));
+  bus.Broadcast(kReward, 1, std::string("skip"), 2);
+  bus.RemoveListener(kLoadScene, &a, &Recorder::Text);
+  bus.Broadcast(kLoadScene, "menu");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:menu", "b:menu", "a:Level_2", "b:Level_2", "c:1skip2", "b:menu"}));
+}
+
+template <class E, class... Given>
+concept Broadcastable = requires(EventBus& bus, E event, Given... given) { bus.Broadcast(event, given...); };
+template <class E, class Member>
+concept Listenable = requires(EventBus& bus, E event, Recorder* owner, Member member) {
+  bus.AddListener(event, owner, member);
+};
+
+// A payload other than the declared one is refused by the compiler, not found at run time.
+static_assert(Broadcastable<decltype(kLoadScene), const char*>);
+static_assert(!Broadcastable<decltype(kLoadScene)>);
+static_assert(!Broadcastable<decltype(kLoadScene), bool>);
+static_assert(!Broadcastable<decltype(kReward), int, std::string, bool>);
+static_assert(Listenable<decltype(kLoadScene), void (Recorder::*)(std::string)>);
+static_assert(!Listenable<decltype(kLoadScene), void (Recorder::*)(bool)>);
+static_assert(!Listenable<decltype(kLoadScene), void (Recorder::*)()>);
+
 TEST_F(EventBusTest, BroadcastWithoutListenersDoesNothing) {
   EXPECT_NO_THROW(bus.Broadcast("VolumeOff", true));
   EXPECT_NO_THROW(bus.Broadcast("RewardedVideoClosed"));

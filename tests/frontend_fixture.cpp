@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "platform/input/input.h"

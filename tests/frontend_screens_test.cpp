@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/audio/sound_manager.h"
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "game/core/saved_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/key_value_store.h"

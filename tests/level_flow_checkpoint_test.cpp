@@ -65,7 +65,7 @@ TEST(CheckPoint, IsUnavailableForTheFirstFiveSeconds) {
   CheckPointLevel level;
   EXPECT_EQ(level.Placed().m_state, State::VIDEO_NOT_AVAILABLE);
   level.RollInto(level.Placed());
-  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 0);
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP.name), 0);
   level.UntilTheRefresh();
   EXPECT_EQ(level.Placed().m_state, State::VIDEO_IS_AVAILABLE);
   EXPECT_EQ(level.Placed().m_sprite_renderer->sprite, level.Placed().m_sprite_is_available);
@@ -87,10 +87,10 @@ TEST(CheckPoint, ATriggerAreaDoesNotOpenTheOffer) {
   level.level.Frames(2);
   probe.SetPosition(at);
   level.level.Frames(2);
-  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 0);
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP.name), 0);
   EXPECT_FALSE(level.Offered());
   level.RollInto(level.Placed());
-  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 1) << "the ball itself is offered it";
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP.name), 1) << "the ball itself is offered it";
 }
 
 // The offer stops the game and slides in; "No, thanks" leaves the checkpoint untaken.
@@ -98,7 +98,7 @@ TEST(CheckPoint, TheOfferPausesAndDecliningLeavesItUntaken) {
   CheckPointLevel level;
   level.UntilTheRefresh();
   level.RollInto(level.Placed());
-  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 1);
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP.name), 1);
   EXPECT_EQ(level.level.run->time().TimeScale(), 0);
   level.level.Frames(kSecond);
   EXPECT_TRUE(level.Offered());
@@ -107,7 +107,7 @@ TEST(CheckPoint, TheOfferPausesAndDecliningLeavesItUntaken) {
   EXPECT_FALSE(level.Offered());
   EXPECT_EQ(level.level.run->time().TimeScale(), 1);
   EXPECT_EQ(level.Placed().m_state, State::VIDEO_IS_AVAILABLE);
-  EXPECT_EQ(level.level.Count(game::events::kCheckPoint), 0);
+  EXPECT_EQ(level.level.Count(game::events::kCheckPoint.name), 0);
 }
 
 // Watching the video takes the checkpoint: the next death brings the ball back there.
@@ -119,11 +119,11 @@ TEST(CheckPoint, TheVideoTakesItAndTheNextDeathRespawnsThere) {
   level.level.Press("Canvas/PanelCheckPointVideo/Panel/ButtonMove");
   ASSERT_TRUE(level.level.run.RunUntilReleased());
   level.level.Frames(kSecond);
-  EXPECT_EQ(level.level.Count(game::events::kCheckPoint), 1);
+  EXPECT_EQ(level.level.Count(game::events::kCheckPoint.name), 1);
   EXPECT_EQ(level.Placed().m_state, State::CHEKPOINT_TAKE);
   EXPECT_EQ(level.Placed().m_sprite_renderer->sprite, level.Placed().m_sprite_chekpoint_take);
   level.RollInto(level.Placed());
-  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP), 1) << "the taken checkpoint offers nothing";
+  EXPECT_EQ(level.level.Count(game::events::kShowPanelChP.name), 1) << "the taken checkpoint offers nothing";
   level.Die();
   level.Replay();
   EXPECT_EQ(level.Ball().Position(), level.Placed().gameObject().Position());

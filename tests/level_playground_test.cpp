@@ -90,7 +90,7 @@ TEST(PlaygroundSpawner, MakesTheChosenBallAtItsPlaceAndHandsItToTheCamera) {
     EXPECT_EQ(ball->Parent(), nullptr) << "made at the scene's root";
     EXPECT_EQ(ball->Position(), level.Spawner().Position());
     EXPECT_LT(level.Spawner().Position().y, kMapBottom + 10) << "the ball starts near the bottom";
-    EXPECT_EQ(level.Count(game::events::kSetTrsfToCam), 1);
+    EXPECT_EQ(level.Count(game::events::kSetTrsfToCam.name), 1);
     EXPECT_EQ(level.Camera().Target(), ball);
   }
 }
@@ -103,14 +103,14 @@ TEST(PlaygroundHazards, KillTheBallOnceOnContactAndRestartBringsItBack) {
     const sb::Vec3 at = level.LowestPlaced(hazard).Position();
     level.PlaceBall({at.x, at.y + 2.5f, 0});
     level.test.RunFrames(30, kFrame);
-    EXPECT_EQ(level.Count(game::events::kDestroyPlayer), 1);
+    EXPECT_EQ(level.Count(game::events::kDestroyPlayer.name), 1);
     EXPECT_FALSE(level.Ball()->ActiveInHierarchy());
 
     level.test->events().Broadcast(game::events::kRestart);
     ExpectBallBackAtTheSpawner(level);
-    EXPECT_EQ(level.Count(game::events::kSetTrsfToCam), 2);
+    EXPECT_EQ(level.Count(game::events::kSetTrsfToCam.name), 2);
     level.test.RunFrames(30, kFrame);
-    EXPECT_EQ(level.Count(game::events::kDestroyPlayer), 1) << "the spawner is a safe place";
+    EXPECT_EQ(level.Count(game::events::kDestroyPlayer.name), 1) << "the spawner is a safe place";
   }
 }
 
@@ -145,7 +145,7 @@ TEST(PlaygroundCamera, FollowsTheBallVerticallyWithinTheMap) {
     // The follow stalls once a step would be under half a pixel: 0.15 units at 60 frames a second.
     EXPECT_NEAR(level.Rig().Position().y, c.rigY, 0.16f);
   }
-  EXPECT_EQ(level.Count(game::events::kDestroyPlayer), 0);
+  EXPECT_EQ(level.Count(game::events::kDestroyPlayer.name), 0);
 }
 
 // A drag down and to the left slings the ball up and to the right, as a player would; the

@@ -54,7 +54,7 @@ class ExitPortal {
 TEST(ExitPortal, PullsTheBallStraightToTheCentreFromTheFirstStep) {
   ExitPortal portal;
   portal.Enter({2.4f, 0.3f}, {-40, 25});
-  EXPECT_EQ(portal.level.Count(game::events::kDisableControl), 1);
+  EXPECT_EQ(portal.level.Count(game::events::kDisableControl.name), 1);
   EXPECT_EQ(portal.Body().gravityScale, 0);
   for (int step = 0; step < 20; ++step) {
     const sb::Vec2 d = portal.Centre() - sb::Vec2(portal.Ball().Position());
@@ -88,18 +88,18 @@ TEST(ExitPortal, FinishesOneAndAHalfSecondsAfterTheEntryAndAReplayGivesTheBallBa
   ExitPortal portal;
   portal.Enter();
   portal.level.Frames(75 - 2);
-  EXPECT_EQ(portal.level.Count(game::events::kFinish), 0);
+  EXPECT_EQ(portal.level.Count(game::events::kFinish.name), 0);
   portal.level.Frames(2);
-  EXPECT_EQ(portal.level.Count(game::events::kFinish), 1);
+  EXPECT_EQ(portal.level.Count(game::events::kFinish.name), 1);
   portal.level.Frames(kSecond);
   EXPECT_TRUE(portal.Portal().HoldsBall()) << "held while the complete panel shows";
   portal.Restart();
-  EXPECT_EQ(portal.level.Count(game::events::kEnableControl), 1);
+  EXPECT_EQ(portal.level.Count(game::events::kEnableControl.name), 1);
   EXPECT_EQ(portal.Body().gravityScale, 9) << "the gravity it had at the entry";
   EXPECT_EQ(portal.ImageScale(), portal.fullScale);
   EXPECT_TRUE(portal.ControlOn());
   portal.Restart();
-  EXPECT_EQ(portal.level.Count(game::events::kEnableControl), 1) << "an idle portal sends nothing";
+  EXPECT_EQ(portal.level.Count(game::events::kEnableControl.name), 1) << "an idle portal sends nothing";
 }
 
 // A replay from the pause panel within the 1.5 seconds: the finish belonged to the last run.
@@ -109,7 +109,7 @@ TEST(ExitPortal, AReplayBeforeTheFinishDropsIt) {
   portal.level.Frames(kSecond / 2);
   portal.Restart();
   portal.level.Frames(3 * kSecond);
-  EXPECT_EQ(portal.level.Count(game::events::kFinish), 0);
+  EXPECT_EQ(portal.level.Count(game::events::kFinish.name), 0);
   EXPECT_FALSE(portal.Portal().HoldsBall());
   EXPECT_TRUE(portal.ControlOn());
 }
@@ -129,7 +129,7 @@ TEST(ExitPortal, LetsGoOfABallDestroyedInsideIt) {
     portal.level.Frames(kSecond / 2);
     portal.Ball().GetComponent<game::DamagePlayer>()->Damage();
     portal.level.Frames(2 * kSecond);
-    EXPECT_EQ(portal.level.Count(game::events::kFinish), 0);
+    EXPECT_EQ(portal.level.Count(game::events::kFinish.name), 0);
     EXPECT_FALSE(portal.Portal().HoldsBall());
     portal.Restart();
     EXPECT_TRUE(portal.Ball().ActiveInHierarchy());

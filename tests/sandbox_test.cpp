@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/core/common_state_game.h"
+#include "platform/engine/template_access.h"
+#include "platform/scene/data_error.h"
+#include "platform/scene/object_template.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/engine/singleton.h"
 #include "support/test_engine.h"
@@ -184,6 +187,47 @@ TEST_F(LifeTest, PoolReusesDespawnedCopiesAndDestroysStrangers) {
   pool.Despawn(stranger);
   t.RunFrames(1);
   EXPECT_EQ(t->world().Find("Stranger"), nullptr);
+}
+
+// A template turned a quarter, half as tall again, its LifeLog labelled.
+sb::ObjectTemplate TurnedTemplate() {
+  return {"Prefabs/Test/Turned.json", nlohmann::json::parse(R"({
+    "name": "Turned", "rotation": 90, "scale": [1, 1.5],
+    "components": [{"type": "LifeLog", "label": "turned"}]})")};
+}
+
+TEST_F(LifeTest, CopiesSpawnedAsAuthoredKeepTheTemplatesRotationWhenReused) {
+  const sb::ObjectTemplate tmpl = TurnedTemplate();
+  sb::GameObject* a = sb::SpawnAsAuthored(t.engine(), tmpl, {1, 2});
+  EXPECT_FLOAT_EQ(a->Rotation(), 90);
+  EXPECT_FLOAT_EQ(a->Position().x, 1);
+  a->SetRotation(10);
+  t->pool().Despawn(a);
+  sb::GameObject* again = sb::SpawnAsAuthored(t.engine(), tmpl, {0, 0});
+  ASSERT_EQ(again, a);
+  EXPECT_FLOAT_EQ(again->Rotation(), 90);
+  EXPECT_FLOAT_EQ(sb::InstantiateAsAuthored(t.engine(), tmpl, {0, 0})->Rotation(), 90);
+}
+
+TEST_F(LifeTest, ATemplatesObjectIsReadTypedWithoutJoiningTheWorld) {
+  const std::unique_ptr<sb::GameObject> object = sb::ReadTemplate(t.engine(), TurnedTemplate());
+  ASSERT_NE(object->GetComponent<LifeLog>(), nullptr);
+  EXPECT_EQ(object->GetComponent<LifeLog>()->label, "turned");
+  EXPECT_FLOAT_EQ(object->LocalScale().y, 1.5f);
+  EXPECT_FLOAT_EQ(object->LocalRotation(), 90);
+  t.RunFrames(1);
+  EXPECT_EQ(t->world().Find("Turned"), nullptr);
+}
+
+TEST_F(LifeTest, ATemplatesBadRotationNamesTheFileAndThePlace) {
+  sb::ObjectTemplate tmpl = TurnedTemplate();
+  tmpl.data["rotation"] = "a quarter";
+  try {
+    sb::SpawnAsAuthored(t.engine(), tmpl, {0, 0});
+    FAIL() << "a rotation in words was taken";
+  } catch (const sb::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("Prefabs/Test/Turned.json: at /rotation"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

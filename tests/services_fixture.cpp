@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "sandbox/sandbox_components.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"

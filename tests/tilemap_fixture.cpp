@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "platform/physics/add_physics_system.h"

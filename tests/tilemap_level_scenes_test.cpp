@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/scene/data_error.h"
 #include "platform/tilemap/level_scene.h"
 #include "platform/tilemap/tiled_map.h"

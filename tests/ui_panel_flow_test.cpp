@@ -64,7 +64,7 @@ TEST(LevelPanels, ThePauseButtonOpensThePausePanelWithTheLevelsNumber) {
 TEST(LevelPanels, AFinishShowsTheThreeStarsAndReplayPutsThemAway) {
   PanelLevel level("Level_1");
   PlaySolution(level, "Level_1");
-  ASSERT_TRUE(RunUntil(level, game::events::kFinish, 40 * kSecond));
+  ASSERT_TRUE(RunUntil(level, game::events::kFinish.name, 40 * kSecond));
   level.Frames(kSecond / 2 - 5);
   EXPECT_TRUE(level.Shown("PanelLevelComplete"));
   EXPECT_EQ(StarsLit(level), 0) << "the stars wait half a second";
@@ -72,7 +72,7 @@ TEST(LevelPanels, AFinishShowsTheThreeStarsAndReplayPutsThemAway) {
   EXPECT_EQ(StarsLit(level), 3);
 
   level.Press("Canvas/PanelLevelComplete/Panel/ButtonReplay");
-  EXPECT_EQ(level.Count(game::events::kRestart), 1);
+  EXPECT_EQ(level.Count(game::events::kRestart.name), 1);
   level.Frames(kSecond / 2);
   EXPECT_FALSE(level.Shown("PanelLevelComplete"));
   EXPECT_EQ(StarsLit(level), 3) << "the stars go out a second after the replay";
@@ -95,7 +95,7 @@ TEST(LevelPanels, ADeathBringsTheGameOverPanelAndItsReplayAFreshRun) {
   ASSERT_TRUE(level.Shown("PanelGameOver"));
 
   level.Press("Canvas/PanelGameOver/Panel/ButtonReplay");
-  EXPECT_EQ(level.Count(game::events::kRestart), 1);
+  EXPECT_EQ(level.Count(game::events::kRestart.name), 1);
   level.Frames(kSecond);
   EXPECT_FALSE(level.Shown("PanelGameOver"));
   EXPECT_TRUE(ball->activeSelf()) << "the ball is back";

@@ -83,7 +83,7 @@ TEST(PanelPause, ResumeGivesTheGameBackAtOnceWhileTheBodySlidesOut) {
   EXPECT_FALSE(level.Get<sb::Button>("Canvas/PanelPause/Panel/ButtonReplay").interactable);
   level.Frames(kSlide);
   EXPECT_FALSE(level.Shown("PanelPause"));
-  EXPECT_EQ(level.Count(game::events::kRestart) + level.Count(game::events::kLoadScene), 0);
+  EXPECT_EQ(level.Count(game::events::kRestart.name) + level.Count(game::events::kLoadScene.name), 0);
 }
 
 // Back and Replay give the time back before their event, so the fader (scaled time) can run.
@@ -119,7 +119,7 @@ TEST(PanelPause, BackAsksForTheMenu) {
   Pause(level).ShowPanel();
   level.Frames(kSlide);
   level.Press("Canvas/PanelPause/Panel/ButtonBack");
-  ASSERT_EQ(level.Count(game::events::kLoadScene), 1);
+  ASSERT_EQ(level.Count(game::events::kLoadScene.name), 1);
   for (const auto& e : level.events) {
     if (e.name == game::events::kLoadScene) {
       EXPECT_EQ(e.args, nlohmann::json::array({"menu"}));
@@ -151,9 +151,9 @@ TEST(PanelLevelComplete, AHiddenPanelStaysHiddenOnRestart) {
 }
 
 TEST(PanelLevelComplete, ReplayAndBackHideItAndSayWhereToGo) {
-  for (auto [button, event] : {std::pair{"ButtonReplay", game::events::kRestart},
-                               std::pair{"ButtonBack", game::events::kLoadScene},
-                               std::pair{"ButtonNext", game::events::kNextScene}}) {
+  for (auto [button, event] : {std::pair{"ButtonReplay", game::events::kRestart.name},
+                               std::pair{"ButtonBack", game::events::kLoadScene.name},
+                               std::pair{"ButtonNext", game::events::kNextScene.name}}) {
     PanelLevel level;
     level.SetLevel(3);
     Complete(level).ShowPanel();
@@ -187,7 +187,7 @@ TEST_P(StarGateOnNext, PassesOrTellsHowManyStarsAreMissing) {
   level.Frames(kSlide);
   level.Press("Canvas/PanelLevelComplete/Panel/ButtonNext");
   level.Frames(kSlide);
-  EXPECT_EQ(level.Count(game::events::kNextScene), c.passes ? 1 : 0);
+  EXPECT_EQ(level.Count(game::events::kNextScene.name), c.passes ? 1 : 0);
   EXPECT_EQ(level.Shown("PanelLevelComplete"), !c.passes);
   EXPECT_EQ(level.Shown("PanelCollectStar"), !c.passes);
   if (!c.passes) {
@@ -231,7 +231,7 @@ TEST(PanelGameOver, ReplayHidesItAndRestartsTheLevel) {
   GameOver(level).ShowPanel();
   level.Frames(kSlide);
   level.Press("Canvas/PanelGameOver/Panel/ButtonReplay");
-  EXPECT_EQ(level.Count(game::events::kRestart), 1);
+  EXPECT_EQ(level.Count(game::events::kRestart.name), 1);
   level.Frames(kSlide);
   EXPECT_FALSE(level.Shown("PanelGameOver"));
 }
@@ -244,12 +244,12 @@ TEST(PanelGameOver, ASkipVideoSavesAndMovesOnOneSecondLater) {
   level.ForgetEvents();
   ReportVideo(level, game::TypeRewarded::NEXT_SCENE);
   level.Frames(2 * kHalfSecond - 2);
-  EXPECT_EQ(level.Count(game::events::kSaveProgress), 0);
+  EXPECT_EQ(level.Count(game::events::kSaveProgress.name), 0);
   EXPECT_TRUE(level.Shown("PanelGameOver")) << "stays while the second passes";
   level.Frames(4);
   std::vector<std::string> names = level.Names();
   std::erase(names, game::events::kRVF);
-  EXPECT_EQ(names, (std::vector<std::string>{game::events::kSaveProgress, game::events::kNextScene}));
+  EXPECT_EQ(names, (std::vector<std::string>{game::events::kSaveProgress.name, game::events::kNextScene.name}));
   ASSERT_TRUE(level.run.RunUntilReleased(10)) << "an interstitial on the way to the next level closes";
   level.Frames(kSlide);
   EXPECT_FALSE(level.Shown("PanelGameOver"));
@@ -260,7 +260,7 @@ TEST(PanelGameOver, ACheckpointVideoDoesNotMoveOn) {
   GameOver(level).ShowPanel();
   ReportVideo(level, game::TypeRewarded::TAKE_CHECKPOINT);
   level.Frames(4 * kHalfSecond);
-  EXPECT_EQ(level.Count(game::events::kSaveProgress) + level.Count(game::events::kNextScene), 0);
+  EXPECT_EQ(level.Count(game::events::kSaveProgress.name) + level.Count(game::events::kNextScene.name), 0);
   EXPECT_TRUE(level.Shown("PanelGameOver"));
 }
 
@@ -273,7 +273,7 @@ TEST(PanelGameOver, AReplayWithinTheSkipsSecondDropsIt) {
   level.Frames(kHalfSecond);
   Broadcast(level, game::events::kRestart);
   level.Frames(4 * kHalfSecond);
-  EXPECT_EQ(level.Count(game::events::kSaveProgress) + level.Count(game::events::kNextScene), 0);
+  EXPECT_EQ(level.Count(game::events::kSaveProgress.name) + level.Count(game::events::kNextScene.name), 0);
   EXPECT_FALSE(level.Shown("PanelGameOver")) << "a shown panel hides on the replay";
 }
 
@@ -306,7 +306,7 @@ TEST(PanelGameOver, TheSkipButtonTakesPressesOnlyWithAVideoReadyAsThePanelOpens)
   EXPECT_FALSE(SkipInteractable(level)) << "decided when the panel opened";
   level.Press("Canvas/PanelGameOver/Panel/ButtonMove");
   level.Frames(4 * kHalfSecond);
-  EXPECT_EQ(level.Count(game::events::kRVF), 0);
+  EXPECT_EQ(level.Count(game::events::kRVF.name), 0);
 
   level.Press("Canvas/PanelGameOver/Panel/ButtonReplay");
   level.Frames(kSlide);
@@ -336,8 +336,8 @@ TEST(PanelGameOver, AWatchedSkipVideoPassesTheLevel) {
   level.Frames(12 * kHalfSecond);
   std::vector<std::string> names = level.Names();
   std::erase(names, game::events::kRewardedVideoClosed);
-  EXPECT_EQ(names, (std::vector<std::string>{game::events::kRVF, game::events::kSaveProgress,
-                                             game::events::kNextScene}));
+  EXPECT_EQ(names, (std::vector<std::string>{game::events::kRVF.name, game::events::kSaveProgress.name,
+                                             game::events::kNextScene.name}));
   EXPECT_FALSE(level.Shown("PanelGameOver"));
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "fuzz_support.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "platform/core/launch_options.h"
 #include "platform/app/platform_systems.h"
 #include "sandbox/sandbox_components.h"

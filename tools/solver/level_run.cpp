@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 #include "game/hazards/portal.h"
 #include "platform/app/application.h"
 #include "platform/engine/engine.h"

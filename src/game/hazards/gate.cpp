@@ -1,6 +1,6 @@
 #include "game/hazards/gate.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/engine.h"
 
 namespace game {

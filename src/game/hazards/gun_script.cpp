@@ -1,7 +1,8 @@
 #include "game/hazards/gun_script.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/template_access.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace game {
@@ -15,14 +16,11 @@ struct TemplateSprite {
 };
 
 TemplateSprite ReadTemplateSprite(sb::Engine& engine, const sb::ObjectTemplate& tmpl) {
+  const std::unique_ptr<sb::GameObject> object = sb::ReadTemplate(engine, tmpl);
   TemplateSprite result;
-  const auto& data = tmpl.data;
-  if (data.contains("scale") && data["scale"].is_array() && data["scale"].size() > 1) result.scaleY = data["scale"][1].get<float>();
-  for (const auto& component : data.value("components", nlohmann::json::array())) {
-    if (component.value("type", "") != "SpriteRenderer" || !component.contains("sprite")) continue;
-    result.bounds = engine.resources().Load<sb::Sprite>(component["sprite"].get<std::string>())->LocalBounds();
-    break;
-  }
+  result.scaleY = object->LocalScale().y;
+  const auto* renderer = object->GetComponent<sb::SpriteRenderer>();
+  if (renderer && renderer->sprite) result.bounds = renderer->sprite->LocalBounds();
   return result;
 }
 

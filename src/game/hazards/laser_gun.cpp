@@ -1,6 +1,6 @@
 #include "game/hazards/laser_gun.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider_2d.h"

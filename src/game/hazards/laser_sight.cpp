@@ -1,7 +1,7 @@
 #include "game/hazards/laser_sight.h"
 
 #include "game/hazards/laser_gun.h"
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/render/line_renderer.h"
 
 namespace game {

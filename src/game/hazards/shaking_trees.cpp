@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/engine.h"
 
 namespace game {

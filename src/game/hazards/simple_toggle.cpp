@@ -3,7 +3,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_events.h"
 #include "game/hazards/gate.h"
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/engine/singleton.h"

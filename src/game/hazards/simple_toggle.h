@@ -3,6 +3,7 @@
 // Before the first frame and at every "Restart" the gate jumps to the authored start state.
 #include <memory>
 
+#include "game/hazards/gate.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/fields.h"
 
@@ -11,8 +12,6 @@ class SpriteRenderer;
 }
 
 namespace game {
-
-class Gate;
 
 class SimpleToggle : public sb::Component {
  public:

@@ -1,6 +1,6 @@
 #include "game/hazards/spawner_enemy_ball.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody_2d.h"
 

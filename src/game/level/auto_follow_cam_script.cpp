@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/core/game_events.h"
-#include "game/level/authoring_check.h"
-#include "game/level/number_text.h"
+#include "game/core/authoring_check.h"
+#include "game/core/number_text.h"
 #include "game/level/tiled_map_states.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider_2d.h"

@@ -6,7 +6,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/engine/singleton.h"
 #include "game/services/appodeal_manager.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

@@ -14,11 +14,8 @@
 #include "game/services/game_analytics.h"
 #include "game/services/gpgs_ids.h"
 #include "game/services/gps_manager.h"
-#include "game/ui/fade_image.h"
-#include "game/ui/panel_children.h"
-#include "game/ui/panel_game_over.h"
-#include "game/ui/panel_level_complete.h"
-#include "game/ui/panel_pause.h"
+#include "game/core/panel_children.h"
+#include "game/level/level_screens.h"
 
 namespace game {
 
@@ -49,10 +46,10 @@ void SendAnalytics(sb::Engine& engine, EventName name) {
 }  // namespace
 
 void LevelManager::Awake() {
-  m_panel_level_complete = &RequireChild<PanelLevelComplete>(*this, "Canvas/PanelLevelComplete", "PanelLevelComplete");
-  m_panel_game_over = &RequireChild<PanelGameOver>(*this, "Canvas/PanelGameOver", "PanelGameOver");
-  m_panel_pause = &RequireChild<PanelPause>(*this, "Canvas/PanelPause", "PanelPause");
-  m_fade_image = &RequireChild<FadeImage>(*this, "Canvas/FadeImage", "FadeImage");
+  m_panel_level_complete = &RequireChild<LevelPanel>(*this, "Canvas/PanelLevelComplete", "PanelLevelComplete");
+  m_panel_game_over = &RequireChild<LevelPanel>(*this, "Canvas/PanelGameOver", "PanelGameOver");
+  m_panel_pause = &RequireChild<LevelPanel>(*this, "Canvas/PanelPause", "PanelPause");
+  m_fade_image = &RequireChild<ScreenFader>(*this, "Canvas/FadeImage", "FadeImage");
   m_button_pause = &RequireChild<sb::Button>(*this, "Canvas/ButtonPause", "Button");
   m_level_name = engine().scenes().ActiveSceneName();
   // A scene name without a level number leaves the shared level as it was.

@@ -13,10 +13,8 @@ class Button;
 
 namespace game {
 
-class FadeImage;
-class PanelGameOver;
-class PanelLevelComplete;
-class PanelPause;
+class LevelPanel;
+class ScreenFader;
 
 class LevelManager : public sb::Component {
  public:
@@ -25,10 +23,10 @@ class LevelManager : public sb::Component {
   static constexpr float kFirstNextDelay = 3;        // level 1 to level 2, with an interstitial
   static constexpr float kNextDelay = 0.5f;
 
-  PanelLevelComplete* m_panel_level_complete = nullptr;
-  PanelGameOver* m_panel_game_over = nullptr;
-  PanelPause* m_panel_pause = nullptr;
-  FadeImage* m_fade_image = nullptr;
+  LevelPanel* m_panel_level_complete = nullptr;
+  LevelPanel* m_panel_game_over = nullptr;
+  LevelPanel* m_panel_pause = nullptr;
+  ScreenFader* m_fade_image = nullptr;
   std::string m_level_name;
   int m_curr_number_level = 0;
   sb::Button* m_button_pause = nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/level/auto_follow_cam_script.h"
-#include "game/level/number_text.h"
+#include "game/core/number_text.h"
 #include "game/level/tiled_map_states.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"

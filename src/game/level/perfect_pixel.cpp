@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/level/authoring_check.h"
-#include "game/level/number_text.h"
+#include "game/core/authoring_check.h"
+#include "game/core/number_text.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 

@@ -4,8 +4,8 @@
 #include "game/core/saved_keys.h"
 #include "game/level/check_point.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/template_access.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/scene/scene_builder.h"
 
 namespace game {
 
@@ -46,8 +46,7 @@ void SpawnerPlayer::MakeBall() {
   std::shared_ptr<const sb::ObjectTemplate> skin;
   if (IsPlainSkinName(m_curr_ball)) skin = resources.TryLoad<sb::ObjectTemplate>(kSkinFolder + m_curr_ball);
   if (!skin) skin = resources.Load<sb::ObjectTemplate>(std::string(kSkinFolder) + keys::kCurrBallDefault);
-  const float rotation = skin->data.value("rotation", 0.f);
-  m_player = sb::Instantiate(engine(), *skin, gameObject().Position(), rotation);
+  m_player = sb::InstantiateAsAuthored(engine(), *skin, gameObject().Position());
   m_player_id = m_player->Id();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/engine/singleton.h"
+#include "platform/engine/template_access.h"
 #include "game/player/arrow_control.h"
 
 namespace game {
@@ -27,8 +28,6 @@ sb::Vec2 CappedDrag(sb::Vec2 start, sb::Vec2 end, float cap) {
   const float length = drag.Magnitude();
   return length > cap ? drag.Normalized() * cap : drag;
 }
-
-float TemplateRotation(const sb::ObjectTemplate& tmpl) { return tmpl.data.value("rotation", 0.f); }
 
 }  // namespace
 
@@ -181,7 +180,7 @@ void ControlBall::PlayImpact(const sb::Collision2D& collision) {
   if (auto* sound = sb::Singleton<SoundManager>(engine())) sound->PlaySound("Puzzle_fall", 0.3f + 0.01f * speed);
   if (m_anim_sparcles && collision.contactCount > 0) {
     const sb::Vec2 at = collision.contacts[0].point;
-    engine().pool().Spawn(*m_anim_sparcles, {at.x, at.y, 0}, TemplateRotation(*m_anim_sparcles));
+    sb::SpawnAsAuthored(engine(), *m_anim_sparcles, {at.x, at.y, 0});
   }
 }
 

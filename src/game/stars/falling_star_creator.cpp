@@ -1,6 +1,6 @@
 #include "game/stars/falling_star_creator.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/engine.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include "game/core/saved_keys.h"
 #include "game/level/level_number.h"
 #include "platform/engine/engine.h"
+#include "game/stars/star_counter.h"
 #include "game/stars/star_script.h"
-#include "game/ui/panel_children.h"
-#include "game/ui/panel_star.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void StarManager::Awake() {
 }
 
 void StarManager::Start() {
-  m_panel_start = &RequireChild<PanelStar>(*this, "Canvas/PanelLevelComplete", "PanelStar");
+  m_panel_start = &RequireChild<StarCounter>(*this, "Canvas/PanelLevelComplete", "PanelStar");
   const sb::KeyValueStore& store = engine().store();
   if (store.HasKey(m_key_playerpref)) m_level_star = store.GetInt(m_key_playerpref);
   if (store.HasKey(keys::kStar)) m_common_star = store.GetInt(keys::kStar);

@@ -10,7 +10,7 @@
 namespace game {
 
 class CheckPoint;
-class PanelStar;
+class StarCounter;
 class StarScript;
 
 class StarManager : public sb::Component {
@@ -24,7 +24,7 @@ class StarManager : public sb::Component {
   int m_take_star = 0;    // counted in this run, the checkpoint's stars included
   std::string m_key_playerpref;
   int CurrNumberLevel = 0;
-  PanelStar* m_panel_start = nullptr;
+  StarCounter* m_panel_start = nullptr;
   std::vector<StarScript*> m_take_star_list;        // taken since the start or the last restart
   std::vector<StarScript*> m_check_point_star_list;  // kept at the taken checkpoint
   CheckPoint* m_curr_checkpoint = nullptr;

@@ -5,6 +5,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_events.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/template_access.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/engine/singleton.h"
 
@@ -23,10 +24,7 @@ nlohmann::json StarScript::TraceName() const {
 void StarScript::DestroyStar() {
   // The ball's two colliders may touch it in one step; a star is collected once.
   if (!gameObject().ActiveInHierarchy()) return;
-  if (m_particle_system) {
-    const float rotation = m_particle_system->data.value("rotation", 0.f);
-    engine().pool().Spawn(*m_particle_system, gameObject().Position(), rotation);
-  }
+  if (m_particle_system) sb::SpawnAsAuthored(engine(), *m_particle_system, gameObject().Position());
   engine().events().Broadcast(events::kTakeStar, this);
   gameObject().SetActive(false);
   if (auto* sound = sb::Singleton<SoundManager>(engine())) sound->PlaySound("Star", 1);

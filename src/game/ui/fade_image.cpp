@@ -2,7 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/image.h"
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "game/ui/panel_behaviour.h"
 
 namespace game {

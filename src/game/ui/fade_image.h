@@ -5,6 +5,7 @@
 // without its notice.
 #include <functional>
 
+#include "game/level/level_screens.h"
 #include "platform/scene/component.h"
 
 namespace sb {
@@ -13,16 +14,15 @@ class Image;
 
 namespace game {
 
-class FadeImage : public sb::Component {
+class FadeImage : public sb::Component, public ScreenFader {
  public:
-  using CallBack = std::function<void()>;
   static constexpr float kDuration = 1;
 
   // Covers the screen fully, at once.
-  void Black();
+  void Black() override;
   // true covers the screen (task ShowImage), false uncovers it (task HideImage).
-  void SetFade(bool value);
-  void SetFade(bool value, CallBack c);
+  void SetFade(bool value) override;
+  void SetFade(bool value, CallBack c) override;
   float AlphaFade() const { return m_alpha_fade; }
   void AlphaFade(float value);
 

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "game/services/type_rewarded.h"
+#include "game/level/level_screens.h"
 #include "game/ui/panel_behaviour.h"
 
 namespace sb {
@@ -17,11 +18,11 @@ class Image;
 
 namespace game {
 
-class PanelGameOver : public sb::Component {
+class PanelGameOver : public sb::Component, public LevelPanel {
  public:
   using Callback = PanelCallback;
 
-  void ShowPanel();
+  void ShowPanel() override;
   void HidePanel();
   // "RVF": a level-skip video moves on, a second later.
   void RewardedVideoFinished(int amount, std::string name, TypeRewarded type);

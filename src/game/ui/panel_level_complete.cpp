@@ -7,7 +7,7 @@
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 #include "game/ui/panel_exits.h"
 #include "game/ui/panel_collect_star.h"
 

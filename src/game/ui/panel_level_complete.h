@@ -4,6 +4,7 @@
 // the star gate, which opens instead when too few stars have been collected.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "game/level/level_screens.h"
 #include "game/ui/panel_behaviour.h"
 
 namespace sb {
@@ -15,11 +16,11 @@ namespace game {
 
 class PanelCollectStar;
 
-class PanelLevelComplete : public sb::Component {
+class PanelLevelComplete : public sb::Component, public LevelPanel {
  public:
   using Callback = PanelCallback;
 
-  void ShowPanel();
+  void ShowPanel() override;
   void HidePanel();
   // "Restart" (from the pause panel opened over this one): a shown panel hides.
   void Restart();

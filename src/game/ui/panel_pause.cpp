@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 #include "game/ui/panel_exits.h"
 
 namespace game {

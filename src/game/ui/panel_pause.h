@@ -5,6 +5,7 @@
 // the level restarts or finishes, while the game over panel has the screen.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "game/level/level_screens.h"
 #include "game/ui/panel_behaviour.h"
 
 namespace sb {
@@ -15,12 +16,12 @@ class Text;
 
 namespace game {
 
-class PanelPause : public sb::Component {
+class PanelPause : public sb::Component, public LevelPanel {
  public:
   using Callback = PanelCallback;
 
   // Does nothing while opening is refused.
-  void ShowPanel();
+  void ShowPanel() override;
   void HidePanel();
   void FinishLevel();
   void DestroyPlayer();

@@ -4,7 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/image.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

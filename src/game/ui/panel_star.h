@@ -4,6 +4,7 @@
 // own sound ("star_1" to "star_3"). A hide stops a show still running, and a show drops a
 // hide still pending, so a quick replay never leaves a late star lit.
 #include "platform/core/math.h"
+#include "game/stars/star_counter.h"
 #include "platform/scene/component.h"
 
 namespace sb {
@@ -12,14 +13,14 @@ class Image;
 
 namespace game {
 
-class PanelStar : public sb::Component {
+class PanelStar : public sb::Component, public StarCounter {
  public:
   static constexpr float kStarDuration = 0.5f;
 
   // Shows `count` stars (at most three) after `pause_time` seconds; nothing when count < 1.
-  void Show(int count, float pause_time);
+  void Show(int count, float pause_time) override;
   // Hides the three stars after `pause_time` seconds.
-  void Hide(float pause_time);
+  void Hide(float pause_time) override;
   void setAlphaColorImage(const sb::Image& image, sb::Color& c_1, sb::Color& c_2, float a1, float a2) const;
 
  protected:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/type_name.h"
+#include "platform/events/event.h"
 #include "platform/events/trace_value.h"
 
 namespace sb {
@@ -48,6 +50,25 @@ class EventBus {
   template <class C, class... Args>
   void RemoveListener(const std::string& name, C* owner, void (C::*member)(Args...)) {
     Remove(name, Kind<EventArg<Args>...>(), KindName<EventArg<Args>...>(), owner, MemberKey(member));
+  }
+
+  // A declared event: the listener takes exactly its payload, and so does a broadcast.
+  template <class C, class... Params, class... Args>
+    requires std::is_same_v<std::tuple<EventArg<Params>...>, std::tuple<Args...>>
+  void AddListener(const Event<Args...>& event, C* owner, void (C::*member)(Params...)) {
+    AddListener(std::string(event.name), owner, member);
+  }
+
+  template <class C, class... Params, class... Args>
+    requires std::is_same_v<std::tuple<EventArg<Params>...>, std::tuple<Args...>>
+  void RemoveListener(const Event<Args...>& event, C* owner, void (C::*member)(Params...)) {
+    RemoveListener(std::string(event.name), owner, member);
+  }
+
+  template <class... Args, class... Given>
+    requires std::is_same_v<std::tuple<EventArg<Given>...>, std::tuple<Args...>>
+  void Broadcast(const Event<Args...>& event, Given&&... given) {
+    Broadcast(std::string(event.name), std::forward<Given>(given)...);
   }
 
   template <class... Args>

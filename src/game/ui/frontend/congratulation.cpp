@@ -5,7 +5,7 @@
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "game/ui/fade_image.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/ui/frontend/panel_select_level.h"
 #include "game/ui/frontend/panel_settings.h"
 #include "game/ui/frontend/panel_skin.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "platform/ui/button.h"
 #include "game/ui/frontend/panel_parts.h"
 #include "game/ui/frontend/web_page.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "game/ui/frontend/panel_parts.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

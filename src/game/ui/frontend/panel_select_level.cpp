@@ -4,7 +4,7 @@
 
 #include "platform/ui/image.h"
 #include "game/ui/frontend/panel_world.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "game/ui/frontend/panel_parts.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/ui/frontend/social_button.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/ui/button.h"
 #include "game/ui/frontend/web_page.h"
 

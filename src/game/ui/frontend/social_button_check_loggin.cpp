@@ -1,6 +1,6 @@
 #include "game/ui/frontend/social_button_check_loggin.h"
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 #include "platform/engine/singleton.h"
 #include "platform/ui/button.h"
 #include "game/services/gps_manager.h"

@@ -6,7 +6,7 @@
 #include "platform/input/input.h"
 #include "game/ui/frontend/panel_tutorial.h"
 #include "game/ui/panel_behaviour.h"
-#include "game/ui/panel_children.h"
+#include "game/core/panel_children.h"
 
 namespace game {
 

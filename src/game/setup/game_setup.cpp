@@ -1,4 +1,4 @@
-#include "game/core/game_setup.h"
+#include "game/setup/game_setup.h"
 
 #include "game/audio/audio_components.h"
 #include "game/core/core_components.h"

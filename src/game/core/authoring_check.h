@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/level/number_text.h"
+#include "game/core/number_text.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"

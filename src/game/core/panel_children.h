@@ -4,7 +4,7 @@
 // panel that shows half its controls.
 #include <string>
 
-#include "game/level/authoring_check.h"
+#include "game/core/authoring_check.h"
 
 namespace game {
 
