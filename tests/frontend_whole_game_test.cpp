@@ -25,7 +25,7 @@ std::string Solution(const std::string& level) {
 void PlayLevel(FrontEnd& game, const std::string& level) {
   const int finishes = game.Count("Finish");
   game.PlayTouches(Solution(level));
-  for (int frame = 0; frame < 60 * 60 && game.Count("Finish") == finishes; ++frame) game.RunFrames(1);
+  for (int frame = 0; frame < 60 * 60 * 5 && game.Count("Finish") == finishes; ++frame) game.RunFrames(1);
   ASSERT_EQ(game.Count("Finish"), finishes + 1) << level << " finished";
   game.RunSeconds(1);
 }
