@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ServicesRun;
 
-constexpr int kMostFrames = 60 * 60;  // a minute of play
+constexpr int kMostFrames = 60 * 60 * 5;  // five minutes of play: the long climbs take more than one
 constexpr int kAfterFinish = 120;     // the complete panel and the stars coming in
 
 const fs::path kLevelsFolder = fs::path(SLINGBOUND_ASSETS) / "levels";
