@@ -37,6 +37,9 @@ std::string Place(sb::Vec2 at) {
   return out.str();
 }
 
+// Passes over every rest place with a finer grid before the search gives up.
+constexpr int kFinerPasses = 2;
+
 struct Node {
   int parent = -1;
   Job job;          // what led here from the parent's rest
@@ -64,9 +67,14 @@ class Search {
       if (report) report(m_progress);
       if (std::optional<std::string> why = OutOfBudget()) return Unsolved(result, *why);
       const std::vector<int> picks = Pick();
+      if (picks.empty() && m_finer < kFinerPasses) {
+        TryAllAgainFiner();
+        continue;
+      }
       if (picks.empty())
-        return Unsolved(result,
-                        "every rest place the ball reaches was tried (" + std::to_string(m_progress.statesTried) + ")");
+        return Unsolved(result, "every rest place the ball reaches was tried (" +
+                                    std::to_string(m_progress.statesTried) + "), the last time with a grid " +
+                                    std::to_string(1 << m_finer) + " times finer each way");
       if (TryRound(picks, result)) return Solved(result);
     }
   }
@@ -138,13 +146,22 @@ class Search {
     return open;
   }
 
+  // A shot that only a narrow window of angle or length lets through (a star behind a lip) may
+  // fall between the grid's points: once every rest place is tried, each is tried again with a
+  // grid twice as fine each way, and new spots in its cells.
+  void TryAllAgainFiner() {
+    ++m_finer;
+    for (Node& node : m_nodes) node.tried = false;
+  }
+
   std::vector<Shot> ShotsFrom(const Node& node) const {
-    uint64_t state = m_settings.seed ^ Fnv1a(Key(node.outcome));
-    const double angleCell = (m_settings.highestAngle - m_settings.lowestAngle) / m_settings.angles;
-    const double lengthCell = (m_settings.longest - m_settings.shortest) / m_settings.lengths;
+    uint64_t state = m_settings.seed ^ Fnv1a(Key(node.outcome)) ^ static_cast<uint64_t>(m_finer);
+    const int angles = m_settings.angles << m_finer, lengths = m_settings.lengths << m_finer;
+    const double angleCell = (m_settings.highestAngle - m_settings.lowestAngle) / angles;
+    const double lengthCell = (m_settings.longest - m_settings.shortest) / lengths;
     std::vector<Shot> shots;
-    for (int i = 0; i < m_settings.angles; ++i)
-      for (int j = 0; j < m_settings.lengths; ++j) {
+    for (int i = 0; i < angles; ++i)
+      for (int j = 0; j < lengths; ++j) {
         Shot shot;
         shot.angle = m_settings.lowestAngle + (i + Unit(state)) * angleCell;
         shot.length = m_settings.shortest + (j + Unit(state)) * lengthCell;
@@ -276,6 +293,7 @@ class Search {
   std::vector<Node> m_nodes;
   std::set<std::string> m_seen;
   SearchProgress m_progress;
+  int m_finer = 0;  // passes made with a finer grid
 };
 
 }  // namespace
