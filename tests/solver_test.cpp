@@ -36,7 +36,8 @@ TEST(Solver, AMapWithNoWayToTheExitEndsUnsolvedWithinItsBudget) {
     std::string says;
   };
   const Case cases[] = {
-      {"every rest place tried", "", "every rest place the ball reaches was tried"},
+      {"every rest place tried", "--finer-passes 0", "every rest place the ball reaches was tried (4);"},
+      {"then again with a finer grid", "--finer-passes 1", "tried (8), the last time with a grid 2 times finer each way;"},
       {"the budget of rest places spent", "--max-states 2", "2 rest places tried"},
   };
   for (const Case& c : cases) {

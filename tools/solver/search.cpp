@@ -37,9 +37,6 @@ std::string Place(sb::Vec2 at) {
   return out.str();
 }
 
-// Passes over every rest place with a finer grid before the search gives up.
-constexpr int kFinerPasses = 2;
-
 struct Node {
   int parent = -1;
   Job job;          // what led here from the parent's rest
@@ -67,14 +64,13 @@ class Search {
       if (report) report(m_progress);
       if (std::optional<std::string> why = OutOfBudget()) return Unsolved(result, *why);
       const std::vector<int> picks = Pick();
-      if (picks.empty() && m_finer < kFinerPasses) {
+      if (picks.empty() && m_finer < m_settings.finerPasses) {
         TryAllAgainFiner();
         continue;
       }
       if (picks.empty())
         return Unsolved(result, "every rest place the ball reaches was tried (" +
-                                    std::to_string(m_progress.statesTried) + "), the last time with a grid " +
-                                    std::to_string(1 << m_finer) + " times finer each way");
+                                    std::to_string(m_progress.statesTried) + ")" + FinerText());
       if (TryRound(picks, result)) return Solved(result);
     }
   }
@@ -149,6 +145,11 @@ class Search {
   // A shot that only a narrow window of angle or length lets through (a star behind a lip) may
   // fall between the grid's points: once every rest place is tried, each is tried again with a
   // grid twice as fine each way, and new spots in its cells.
+  std::string FinerText() const {
+    if (m_finer == 0) return "";
+    return ", the last time with a grid " + std::to_string(1 << m_finer) + " times finer each way";
+  }
+
   void TryAllAgainFiner() {
     ++m_finer;
     for (Node& node : m_nodes) node.tried = false;

@@ -27,6 +27,7 @@ struct SearchSettings {
   std::vector<int> waits = {0, 30, 60, 90, 120, 180};  // frames; used only with timed hazards
   int statesPerRound = 1;                              // more try more states at once, at the cost of more shots
   int maxStates = 150;                                 // rest states tried before giving up
+  int finerPasses = 2;                                 // passes again over every rest state, each with a grid twice as fine
   double maxSeconds = 300;
   size_t maxHolders = 48;
   float cellWidth = 2, cellHeight = 1;  // the rounding of rest places

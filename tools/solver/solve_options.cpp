@@ -46,6 +46,8 @@ const std::vector<SolveFlag>& SolveFlags() {
        [](SolveOptions& o, const std::string& v) { o.workers = Number<int>("--workers", v, 1, 256); }},
       {"--max-states", "N", "rest places tried before giving up (default 150)",
        [](SolveOptions& o, const std::string& v) { o.search.maxStates = Number<int>("--max-states", v, 1, 100000); }},
+      {"--finer-passes", "N", "once every rest place is tried, passes again over them all, each with a grid twice as fine each way (default 2)",
+       [](SolveOptions& o, const std::string& v) { o.search.finerPasses = Number<int>("--finer-passes", v, 0, 4); }},
       {"--max-seconds", "S", "seconds of searching before giving up (default 300)",
        [](SolveOptions& o, const std::string& v) { o.search.maxSeconds = Number<int>("--max-seconds", v, 1, 86400); }},
       {"--refuse-checkpoints", "", "answer a checkpoint's offer with its back button instead of its video",
