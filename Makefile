@@ -68,6 +68,7 @@ serve-web:
 
 # Headless Chromium plays the built page with touches.
 test-web: web
+	@command -v npm >/dev/null || scripts/install-deps.sh scripts/npm-packages.txt
 	@cd web && npm install --no-audit --no-fund --silent
 	cd web && WEB_BUILD=$(abspath $(WEB_BUILD)) node --test test/*.test.mjs
 

@@ -133,4 +133,21 @@ TEST(WholeGame, EveryLevelInARowByItsSolution) {
   for (int played = 1; played <= level; ++played) EXPECT_EQ(StarsShown(game, played), 3) << "level " << played;
 }
 
+// The game's end as a player who has opened every level sees it: the last level played by its
+// recorded solution, its Next leads to the congratulation screen and the progress counts it done.
+TEST(WholeGame, TheLastLevelByItsSolutionLeadsToTheCongratulationScreen) {
+  if (!HasMap(29)) GTEST_SKIP() << "no map of the last level yet";
+  FrontEnd game("en");
+  game->SetDrawing(false);
+  game.store().SetInt(game::keys::kProgress, 29);
+  game.Load("Level_29");
+  PlayLevel(game, "Level_29");
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(game.Count("TakeStar"), 3);
+  game.Tap(CompletePanelButton(game, "ButtonNext"));
+  CloseAdsUntilSceneLeaves(game, "Level_29");
+  ASSERT_TRUE(game.RunUntilScene("Level_30", 5)) << "the congratulation screen";
+  EXPECT_EQ(game.store().GetInt(game::keys::kProgress), 30);
+}
+
 }  // namespace

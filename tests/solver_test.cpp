@@ -29,25 +29,34 @@ const fs::path kMaps = fs::path(SLINGBOUND_SOURCE) / "tests" / "data" / "solver"
 
 std::string MapFlags(const std::string& map) { return map + " --map " + (kMaps / (map + ".tmj")).string(); }
 
-TEST(Solver, AMapWithNoWayToTheExitEndsUnsolvedWithinItsBudget) {
-  struct Case {
-    const char* what;
-    std::string flags;
-    std::string says;
-  };
-  const Case cases[] = {
-      {"every rest place tried", "--finer-passes 0", "every rest place the ball reaches was tried (4);"},
-      {"then again with a finer grid", "--finer-passes 1", "tried (8), the last time with a grid 2 times finer each way;"},
-      {"the budget of rest places spent", "--max-states 2", "2 rest places tried"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto run = RunSolver(MapFlags("Boxed") + " --workers 4 --quiet " + c.flags);
-    EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find("Boxed: no finish with all 3 stars"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-  }
+struct GiveUpCase {
+  const char* name;
+  const char* flags;
+  const char* says;
+};
+
+void PrintTo(const GiveUpCase& c, std::ostream* out) { *out << c.flags; }
+
+// One case a way of giving up, so that each runs on its own core: the boxed map is played
+// over and over, and slowly under the sanitizers.
+class SolverGivingUp : public testing::TestWithParam<GiveUpCase> {};
+
+TEST_P(SolverGivingUp, AMapWithNoWayToTheExitEndsUnsolvedWithinItsBudget) {
+  const GiveUpCase& c = GetParam();
+  const auto run = RunSolver(MapFlags("Boxed") + " --workers 4 --quiet " + c.flags);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("Boxed: no finish with all 3 stars"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, SolverGivingUp,
+    testing::Values(
+        GiveUpCase{"EveryRestPlaceTried", "--finer-passes 0", "every rest place the ball reaches was tried (4);"},
+        GiveUpCase{"ThenAgainWithAFinerGrid", "--finer-passes 1",
+                   "tried (8), the last time with a grid 2 times finer each way;"},
+        GiveUpCase{"TheBudgetOfRestPlacesSpent", "--max-states 2", "2 rest places tried"}),
+    [](const testing::TestParamInfo<GiveUpCase>& info) { return std::string(info.param.name); });
 
 TEST(Solver, BadCommandLinesAreRefusedSayingWhy) {
   struct Case {

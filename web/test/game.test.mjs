@@ -3,7 +3,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { serveBuild, launchBrowser, GamePage, assetsFolder, holdFrames, keepAudioContexts } from './harness.mjs';
+import {
+  serveBuild, launchBrowser, GamePage, assetsFolder, holdFrames, keepAudioContexts, fileBeforeStart, readSaves, spoilSave, openBeside,
+} from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 // Places on the 540 × 960 screen, in the game's pixels (origin bottom-left).
@@ -80,16 +82,19 @@ function solutionTouches(level, count = Infinity) {
   return frames;
 }
 
-// Sends one frame's touches as the browser's touch events: every finger down is listed in
-// each event, as a touch screen reports them.
+// Sends one frame's touches as the browser's touch events: a finger's start or move lists every
+// finger down, as a touch screen reports them; its end lists the finger that lifted (the
+// DevTools protocol ends the fingers an end lists).
 async function sendTouches(game, down, touches) {
   for (const { id, at, phase } of touches) {
     if (phase === 'stationary') continue;
-    if (phase === 'began' || phase === 'moved') down.set(id, at);
-    else down.delete(id);
-    const type = { began: 'touchStart', moved: 'touchMove', ended: 'touchEnd', canceled: 'touchCancel' }[phase];
-    const points = [...down].map(([id, at]) => ({ id, at }));
-    await game.touch(type, points.length || type === 'touchMove' ? points : []);
+    if (phase === 'began' || phase === 'moved') {
+      down.set(id, at);
+      await game.touch(phase === 'began' ? 'touchStart' : 'touchMove', [...down].map(([id, at]) => ({ id, at })));
+    } else {
+      down.delete(id);
+      await game.touch(phase === 'ended' ? 'touchEnd' : 'touchCancel', [{ id, at }]);
+    }
   }
 }
 
@@ -129,22 +134,53 @@ test('the page opens on the logo, then the menu asks about privacy, in its colou
     assert.deepEqual(game.errors, []);
   }));
 
+// Level_1 run for a number of held frames, the test giving each frame's touches as the
+// browser's touch events; `args` adds to the command line, `beforeLoad` to the page's hooks.
+// Returns the ball in the run's dump.
+async function ballAfter(browser, touches, frames, { args = [], beforeLoad = [] } = {}) {
+  const command = ['--scene', 'Level_1', '--dt', String(1 / 60), '--frames', String(frames), '--dump', '/dev/stdout', ...args];
+  const game = await GamePage.open(browser, server.url, command, { beforeLoad: [holdFrames, ...beforeLoad] });
+  const played = await playSolution(game, touches);
+  await game.giveFrames(frames - played);
+  return (await readDump(game)).bodies.find((b) => b.path === 'PlayerBall_v3');
+}
+
+const distance = (a, b) => Math.hypot(a.position[0] - b.position[0], a.position[1] - b.position[1]);
+
 test('a touch drag launches the ball in Level_1', () =>
   withBrowser(async (browser) => {
-    // Two runs of the same frames, held and given by the test: one left alone, one with the
-    // solution's first shot.
+    // Two runs of the same frames: one left alone, one with the solution's first shot.
     const frames = 60;  // the ball is in the air: launched at 41, back down by 120
-    const args = ['--scene', 'Level_1', '--dt', String(1 / 60), '--frames', String(frames), '--dump', '/dev/stdout'];
-    const ballAfter = async (touches) => {
-      const game = await GamePage.open(browser, server.url, args, { beforeLoad: [holdFrames] });
-      const played = await playSolution(game, touches);
-      await game.giveFrames(frames - played);
-      return (await readDump(game)).bodies.find((b) => b.path === 'PlayerBall_v3');
-    };
-    const rest = await ballAfter(new Map([[0, []]]));
-    const flown = await ballAfter(solutionTouches('Level_1', 1));
-    const moved = Math.hypot(flown.position[0] - rest.position[0], flown.position[1] - rest.position[1]);
-    assert.ok(moved > 3, `the ball moved ${moved} from ${rest.position} to ${flown.position}`);
+    const rest = await ballAfter(browser, new Map([[0, []]]), frames);
+    const flown = await ballAfter(browser, solutionTouches('Level_1', 1), frames);
+    assert.ok(distance(flown, rest) > 3, `the ball moved ${distance(flown, rest)} from ${rest.position} to ${flown.position}`);
+  }));
+
+test("a second finger is a finger of its own: the browser's touches give the shot a script of both fingers gives", () =>
+  withBrowser(async (browser) => {
+    // The first shot of Level_1, with a second finger down for a few frames of its drag (while
+    // two fingers are down, only the last frame's move of the first counts).
+    const script = [
+      { frame: 30, touches: [{ id: 0, x: 270, y: 480, phase: 'began' }] },
+      { frame: 32, touches: [{ id: 0, x: 270, y: 460, phase: 'moved' }, { id: 1, x: 420, y: 700, phase: 'began' }] },
+      { frame: 34, touches: [{ id: 0, x: 270, y: 440, phase: 'moved' }, { id: 1, x: 430, y: 680, phase: 'moved' }] },
+      { frame: 36, touches: [{ id: 0, x: 270, y: 420, phase: 'moved' }, { id: 1, x: 430, y: 680, phase: 'ended' }] },
+      { frame: 38, touches: [{ id: 0, x: 270, y: 380, phase: 'moved' }] },
+      { frame: 40, touches: [{ id: 0, x: 270, y: 380, phase: 'ended' }] },
+    ];
+    const asTouches = (lines) =>
+      new Map(lines.map(({ frame, touches }) => [frame, touches.map((t) => ({ id: t.id, at: [t.x, t.y], phase: t.phase }))]));
+    const oneFinger = asTouches(script.map((l) => ({ ...l, touches: l.touches.filter((t) => t.id === 0) })));
+    const frames = 60;
+    const touched = await ballAfter(browser, asTouches(script), frames);
+    const scripted = await ballAfter(browser, new Map([[0, []]]), frames, {
+      args: ['--input', '/tmp/two-fingers.jsonl'],
+      beforeLoad: [[fileBeforeStart, '/tmp/two-fingers.jsonl', script.map((l) => JSON.stringify(l)).join('\n')]],
+    });
+    const alone = await ballAfter(browser, oneFinger, frames);
+    // Touches reach the page in whole CSS pixels, a script's as they are: near, not bit for bit.
+    assert.ok(distance(touched, scripted) < 0.05, `touched ${touched.position}, scripted ${scripted.position}`);
+    assert.ok(distance(touched, alone) > 1, `the second finger changed the shot: ${touched.position} against ${alone.position}`);
   }));
 
 test('Level_1 played from the menu with touches takes three stars, and a reload keeps them', (t) =>
@@ -224,4 +260,45 @@ test('the page hidden is the game in the background: its sound pauses, and plays
     await game.page.bringToFront();
     await sleep(500);
     assert.equal(await sound(), 'running');
+  }));
+
+test("the page hidden writes what the game held back: a finish's analytics are in the browser's storage", (t) =>
+  withBrowser(async (browser) => {
+    const game = await GamePage.open(browser, server.url, ['--scene', 'Level_1', '--input', '/assets/levels/solutions/Level_1.jsonl']);
+    await game.waitForTrace((l) => l.analytics === 'Lv1', 90, "the first level's analytics");
+    // The batch is written every few seconds or when the game goes to the background.
+    const before = await readSaves(game.page);
+    if ((before['analytics.jsonl'] ?? '').includes('"Lv1"')) t.diagnostic('the batch was written on its timer before the page hid');
+    const other = await openBeside(browser, server.url);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+    await sleep(500);
+    const saved = (await readSaves(other))['analytics.jsonl'] ?? '';
+    assert.match(saved, /"name":"Lv1"/, 'the finish is in the saved analytics');
+  }));
+
+test('a damaged store in the browser is set aside, said in the debug log, and the game starts afresh', () =>
+  withBrowser(async (browser) => {
+    // A first visit answers the privacy question, which saves the store.
+    const first = await GamePage.open(browser, server.url);
+    await first.waitForScene('menu', 60);
+    await sleep(1500);
+    await first.tap(privacyNo);
+    await sleep(1000);
+    await first.page.close();
+    const beside = await openBeside(browser, server.url);
+    assert.match((await readSaves(beside))['prefs.db'] ?? '', /^SQLite format 3/);
+    const spoilt = 'this is no store: a disk spoilt it';
+    await spoilSave(beside, 'prefs.db', spoilt);
+
+    const game = await GamePage.open(browser, server.url);
+    await game.waitForScene('menu', 60);
+    await sleep(1500);
+    assert.ok(near((await look(game)).at(400, 483), yesGreen), 'the privacy question is asked again');
+    await game.tap(privacyNo);
+    await sleep(1000);
+    const saves = await readSaves(game.page);
+    assert.equal(saves['prefs.db.unreadable'], spoilt, 'the spoilt file is kept aside as it was');
+    assert.match(saves['prefs.db'] ?? '', /^SQLite format 3/, 'and a fresh store is saved');
+    assert.match(saves['debug.log'] ?? '', /prefs\.db is not a readable store .* starting empty/, 'the debug log says so');
+    assert.deepEqual(game.errors, []);
   }));

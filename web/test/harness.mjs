@@ -15,10 +15,14 @@ export const screen = { width: 540, height: 960 };
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
+// A page of the game's address without the game (see openBeside).
+const besidePage = '/beside.html';
+
 export async function serveBuild() {
   if (!existsSync(path.join(buildFolder, 'index.html'))) throw new Error(`no page in ${buildFolder}: run make web first`);
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://page').pathname.replace(/^\/$/, '/index.html');
+    if (name === besidePage) return response.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>beside</title>');
     const file = path.join(buildFolder, path.normalize(name));
     try {
       const body = await readFile(file);
@@ -83,6 +87,85 @@ export function keepAudioContexts() {
   };
 }
 
+// Before the page loads: a file put in the game's own file system before the game starts (the
+// page's script defines the global FS the function runs against).
+export function fileBeforeStart(name, text) {
+  const earlier = Object.getOwnPropertyDescriptor(window, 'Module');
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => (earlier ? earlier.get() : module),
+    set: (value) => {
+      if (!value.fileBeforeStart) {
+        value.fileBeforeStart = true;
+        (value.preRun ??= []).push(() => FS.writeFile(name, text));
+      }
+      if (earlier) earlier.set(value);
+      else module = value;
+    },
+  });
+}
+
+// The browser keeps the game's saves in IndexedDB, one entry a file under its path.
+const savesDatabase = '/libsdl';
+const dataFolder = '/libsdl/Slingbound/Slingbound/';
+
+// The saved files of the data folder (name: text, byte for byte) as a page of the game's
+// address sees them in the browser's storage.
+export function readSaves(page) {
+  return page.evaluate(async (database, folder) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open(database);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    if (!db.objectStoreNames.contains('FILE_DATA')) return {};
+    const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const read = (request) => new Promise((resolve) => (request.onsuccess = () => resolve(request.result)));
+    const [keys, entries] = await Promise.all([read(files.getAllKeys()), read(files.getAll())]);
+    db.close();
+    const saves = {};
+    keys.forEach((key, i) => {
+      if (key.startsWith(folder) && entries[i].contents)
+        saves[key.slice(folder.length)] = new TextDecoder('latin1').decode(entries[i].contents);
+    });
+    return saves;
+  }, savesDatabase, dataFolder);
+}
+
+// Replaces a saved file's bytes in the browser's storage, as a spoilt disk would; the file must
+// have been saved once.
+export function spoilSave(page, name, text) {
+  return page.evaluate(async (database, path, text) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open(database);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const files = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    await new Promise((resolve, reject) => {
+      const found = files.get(path);
+      found.onsuccess = () => {
+        if (!found.result) return reject(new Error('no saved file ' + path));
+        const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+        const put = files.put({ ...found.result, timestamp: new Date(), contents: bytes }, path);
+        put.onsuccess = resolve;
+        put.onerror = () => reject(put.error);
+      };
+    });
+    db.close();
+  }, savesDatabase, dataFolder + name, text);
+}
+
+// A page of the game's address without the game: in front of the game's tab it hides it, and
+// it reads the saves as the game's own page would.
+export async function openBeside(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url + besidePage.slice(1));
+  await page.bringToFront();
+  return page;
+}
+
 // One tab on the game. Trace lines (JSON) go to `trace`, every console line to `lines`.
 export class GamePage {
   constructor(page) {
@@ -104,11 +187,12 @@ export class GamePage {
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
-  // `beforeLoad`: functions run in the page before its own scripts, at each load of it.
+  // `beforeLoad`: functions run in the page before its own scripts, at each load of it (a
+  // function, or [function, ...its arguments]).
   static async open(browser, url, args = [], { beforeLoad = [] } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ ...screen, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    for (const script of beforeLoad) await page.evaluateOnNewDocument(script);
+    for (const script of beforeLoad) await page.evaluateOnNewDocument(...[script].flat());
     const game = new GamePage(page);
     game.client = await page.createCDPSession();
     await game.goto(url, args);
