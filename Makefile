@@ -50,7 +50,7 @@ assets:
 # and its plot (docs/levels.md, "Difficulty and the solver").
 levels: build
 	@scripts/install-deps.sh scripts/levels-packages.txt
-	$(BUILD)/slingbound-solve --report docs/levels-report.md --plot-data $(BUILD)/levels-report.dat
+	$(BUILD)/slingbound-solve --report docs/levels-report.md --plot-data $(BUILD)/levels-report.dat --max-states 600
 	gnuplot -e "data='$(BUILD)/levels-report.dat'; output='docs/levels-report.png'" tools/solver/levels-report.gp
 
 # The game as a web page (docs/web.md). The first build makes the libraries from Debian's

@@ -204,6 +204,22 @@ TEST(BallBrake, NoBrakeInTheAirAndNoneOnceTheBallLeavesItsGround) {
   EXPECT_EQ(room.Body().linearDrag, room.Control().m_linear_drag);
 }
 
+// A quick second tap (a double tap on a phone) comes down in the frame that launches, while the
+// ball still touches the floor it leaves.
+TEST(BallBrake, AFingerDownJustAfterAStrongLaunchLeavesTheFlightAsItWas) {
+  auto flight = [](bool tapAgain) {
+    BallRoom room;
+    room.Run(kSettleFrames);
+    room.Drag({0, 0}, {-6, -18});
+    if (tapAgain) room.Touch({FingerLine(0, 0, {0, 0}, "began"), FingerLine(8, 0, {0, 0}, "ended")});
+    room.Run(10);
+    return room.Body().velocity();
+  };
+  const sb::Vec2 alone = flight(false);
+  ASSERT_GT(alone.y, 20) << "still rising";
+  ExpectNear(flight(true), alone, 1e-4f, "with a finger down just after the launch");
+}
+
 TEST(BallBrake, ACancelledTouchKeepsTheArrowAndTheBrakeAndLaunchesNothing) {
   BallRoom room;
   room.Run(kSettleFrames);

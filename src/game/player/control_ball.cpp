@@ -94,7 +94,9 @@ float ControlBall::Aim(const sb::Touch& touch) {
   const sb::Vec2 drag = CappedDrag(m_mouse_start, m_mouse_end, m_max_power);
   m_arrow_control->SetTrajectoryLine(gameObject().Position(), drag);
   m_direction = -drag;
-  return OnGroundObject() ? m_break_drag : m_linear_drag;
+  // A ball just launched into the air still touches its ground for a step or two: a finger
+  // then must not brake the flight it was given.
+  return m_grounded_on && OnGroundObject() ? m_break_drag : m_linear_drag;
 }
 
 bool ControlBall::OnGroundObject() const {
