@@ -93,3 +93,7 @@ double AudioTest::SecondsUntilStopped(const sb::AudioSource& player, double limi
 }
 
 }  // namespace audio_testing
+
+void sb::PrintTo(AudioOutputKind kind, std::ostream* os) {
+  *os << audio_testing::OutputName(testing::TestParamInfo<AudioOutputKind>(kind, 0));
+}

@@ -64,3 +64,8 @@ class AudioTest : public ::testing::Test {
 };
 
 }  // namespace audio_testing
+
+namespace sb {
+// An output reads as its name in test lists and ctest's names ("Silent"), not as its bytes.
+void PrintTo(AudioOutputKind kind, std::ostream* os);
+}  // namespace sb

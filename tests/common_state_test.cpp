@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/common_state_game.h"
 #include "game/core/saved_keys.h"
 #include "platform/store/key_value_store.h"
@@ -12,6 +14,7 @@ struct BanCase {
   bool ban;
   bool banRewardedVideo;
 };
+void PrintTo(const BanCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class BanTest : public ::testing::TestWithParam<BanCase> {};
 
@@ -24,7 +27,8 @@ TEST_P(BanTest, WorldEndsAndTheLastLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, BanTest,
                          ::testing::Values(BanCase{15, true, true}, BanCase{29, false, true}, BanCase{14, false, false},
                                            BanCase{16, false, false}, BanCase{1, false, false},
-                                           BanCase{42, true, true}));
+                                           BanCase{42, true, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(CommonStateGameTest, BeforeAnyLevelBothQueriesAreFalse) {
   game::CommonStateGame state;

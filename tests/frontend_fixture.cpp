@@ -15,6 +15,7 @@
 #include "platform/input/touch_script.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/recorded_solution.h"
 #include "support/test_engine.h"
 
 namespace testing_support {
@@ -70,17 +71,12 @@ sb::GameObject& FrontEnd::Find(const std::string& path) {
 bool FrontEnd::IsShown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
 
 void FrontEnd::PlayTouches(const std::string& lines) {
-  const int64_t next = m_engine->time().FrameCount();
   std::istringstream in(lines);
-  std::string shifted, line;
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    nlohmann::json j = nlohmann::json::parse(line);
-    j["frame"] = j["frame"].get<int64_t>() + next;
-    shifted += j.dump() + "\n";
-  }
-  std::istringstream script(shifted);
-  m_engine->Get<sb::Input>().UseScript(sb::TouchScript::Parse(script, "test touches"));
+  m_engine->Get<sb::Input>().UseScript(ScriptFrom(in, "test touches", m_engine->time().FrameCount()));
+}
+
+void FrontEnd::PlaySolution(const std::string& level) {
+  m_engine->Get<sb::Input>().UseScript(RecordedSolution(level, m_engine->time().FrameCount()));
 }
 
 void FrontEnd::Tap(const std::string& path) {

@@ -34,6 +34,8 @@ class FrontEnd {
   void Tap(const std::string& path);
   // Plays scripted touches whose frames count from the next frame.
   void PlayTouches(const std::string& lines);
+  // Plays the level's recorded solution from the next frame on.
+  void PlaySolution(const std::string& level);
   void PressKey(int sdlKeycode);
   int Count(const std::string& event) const;
   bool Logged(const std::string& line) const;

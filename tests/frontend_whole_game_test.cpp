@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/core/saved_keys.h"
@@ -14,17 +12,10 @@ namespace {
 
 using testing_support::FrontEnd;
 
-std::string Solution(const std::string& level) {
-  std::ifstream in(std::string(SLINGBOUND_ASSETS) + "/levels/solutions/" + level + ".jsonl");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Plays the level's recorded input from its first frame, up to the level complete panel.
 void PlayLevel(FrontEnd& game, const std::string& level) {
   const int finishes = game.Count("Finish");
-  game.PlayTouches(Solution(level));
+  game.PlaySolution(level);
   for (int frame = 0; frame < 60 * 60 * 5 && game.Count("Finish") == finishes; ++frame) game.RunFrames(1);
   ASSERT_EQ(game.Count("Finish"), finishes + 1) << level << " finished";
   game.RunSeconds(1);

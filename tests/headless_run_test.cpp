@@ -82,6 +82,9 @@ struct BadArgs {
   int exitCode;
   const char* words;
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const BadArgs& c, std::ostream* os) { *os << c.name; }
 
 class BadArgumentsTest : public HeadlessRunTest, public ::testing::WithParamInterface<BadArgs> {};
 

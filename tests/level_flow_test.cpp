@@ -14,6 +14,7 @@
 #include "services_fixture.h"
 #include "game/ui/frontend/tutorial_manager.h"
 #include "ui_panel_fixture.h"
+#include "support/case_name.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -61,29 +62,32 @@ struct FinishCase {
   int progressAfter;
   std::vector<std::string> analytics;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.what; }
 
-TEST(LevelFlowFinish, StoresProgressOnlyAtTheFurthestLevelAndSendsTheLevelsNotice) {
-  const FinishCase cases[] = {
-      {"level 1 on a fresh install", 1, std::nullopt, 2, {"Lv1"}},
-      {"level 3 replayed at progress 10", 3, 10, 10, {}},
-      {"level 5 at its progress", 5, 5, 6, {"Lv5"}},
-      {"level 15: an achievement, no analytics", 15, 15, 16, {}},
-      {"level 28 replayed", 28, 29, 29, {"Lv28"}},
-      {"level 7 ahead of the progress", 7, 2, 2, {}},
-  };
-  for (const FinishCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    PanelLevel level("Level_1", 1.0 / 60, kNoInterstitial);
-    EnterLevel(level, c.level);
-    if (c.progress) level.run->store().SetInt(game::keys::kProgress, *c.progress);
-    Broadcast(level, game::events::kFinish);
-    level.Frames(kSecond);
-    EXPECT_EQ(game::keys::ReadProgress(level.run->store()), c.progressAfter);
-    EXPECT_EQ(level.run->store().HasKey(game::keys::kProgress), c.progress.has_value() || c.progressAfter != 1);
-    EXPECT_EQ(Analytics(level), c.analytics);
-    EXPECT_TRUE(level.Shown("PanelLevelComplete"));
-  }
+// One case a row, so that the rows (each a level of its own) run side by side.
+class LevelFlowFinishAt : public testing::TestWithParam<FinishCase> {};
+
+TEST_P(LevelFlowFinishAt, StoresProgressOnlyAtTheFurthestLevelAndSendsTheLevelsNotice) {
+  const FinishCase& c = GetParam();
+  PanelLevel level("Level_1", 1.0 / 60, kNoInterstitial);
+  EnterLevel(level, c.level);
+  if (c.progress) level.run->store().SetInt(game::keys::kProgress, *c.progress);
+  Broadcast(level, game::events::kFinish);
+  level.Frames(kSecond);
+  EXPECT_EQ(game::keys::ReadProgress(level.run->store()), c.progressAfter);
+  EXPECT_EQ(level.run->store().HasKey(game::keys::kProgress), c.progress.has_value() || c.progressAfter != 1);
+  EXPECT_EQ(Analytics(level), c.analytics);
+  EXPECT_TRUE(level.Shown("PanelLevelComplete"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowFinishAt,
+                         testing::Values(FinishCase{"level 1 on a fresh install", 1, std::nullopt, 2, {"Lv1"}},
+                                         FinishCase{"level 3 replayed at progress 10", 3, 10, 10, {}},
+                                         FinishCase{"level 5 at its progress", 5, 5, 6, {"Lv5"}},
+                                         FinishCase{"level 15: an achievement, no analytics", 15, 15, 16, {}},
+                                         FinishCase{"level 28 replayed", 28, 29, 29, {"Lv28"}},
+                                         FinishCase{"level 7 ahead of the progress", 7, 2, 2, {}}),
+                         testing_support::ByWhat());
 
 // A finish that beats no star record (no star taken) writes "Progress" alone: a second reader
 // of the store file sees it after that frame, before the game could be killed.
@@ -100,28 +104,34 @@ TEST(LevelFlowFinish, ProgressIsOnDiskAtOnceWhenNoStarRecordIsBeaten) {
 
 // From level 1 an interstitial comes first and the level waits 3 seconds after it; later
 // levels wait half a second; the fade takes one more second, then the next level loads.
-TEST(LevelFlowNext, WaitsThenFadesToTheNextLevel) {
-  struct Case {
-    int from;
-    double wait;
-    bool interstitial;
-  };
-  for (const Case c : {Case{1, 3, true}, Case{2, 0.5, false}, Case{6, 0.5, false}}) {
-    SCOPED_TRACE(c.from);
-    PanelLevel level("Level_1", 1.0 / 60, kQuickInterstitial);
-    level.run.Ads();  // the ads are up before the level, as the game's first screens start them
-    EnterLevel(level, c.from);
-    level.run->scenes().AddScene({"Level_" + std::to_string(c.from + 1), "levels/Level_2.tmj"});
-    Broadcast(level, game::events::kNextScene);
-    level.Frames(1);
-    EXPECT_EQ(level.run->Held(), c.interstitial) << "the interstitial's card";
-    ASSERT_TRUE(level.run.RunUntilReleased());
-    level.Frames(static_cast<int>((c.wait + 1) * kSecond) - 6);
-    EXPECT_EQ(Scene(level), "Level_" + std::to_string(c.from));
-    level.Frames(8);
-    EXPECT_EQ(Scene(level), "Level_" + std::to_string(c.from + 1));
-  }
+struct NextCase {
+  int from;
+  double wait;
+  bool interstitial;
+};
+void PrintTo(const NextCase& c, std::ostream* os) { *os << "from level " << c.from; }
+
+class LevelFlowNextFrom : public testing::TestWithParam<NextCase> {};
+
+TEST_P(LevelFlowNextFrom, WaitsThenFadesToTheNextLevel) {
+  const NextCase& c = GetParam();
+  PanelLevel level("Level_1", 1.0 / 60, kQuickInterstitial);
+  level.run.Ads();  // the ads are up before the level, as the game's first screens start them
+  EnterLevel(level, c.from);
+  level.run->scenes().AddScene({"Level_" + std::to_string(c.from + 1), "levels/Level_2.tmj"});
+  Broadcast(level, game::events::kNextScene);
+  level.Frames(1);
+  EXPECT_EQ(level.run->Held(), c.interstitial) << "the interstitial's card";
+  ASSERT_TRUE(level.run.RunUntilReleased());
+  level.Frames(static_cast<int>((c.wait + 1) * kSecond) - 6);
+  EXPECT_EQ(Scene(level), "Level_" + std::to_string(c.from));
+  level.Frames(8);
+  EXPECT_EQ(Scene(level), "Level_" + std::to_string(c.from + 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowNextFrom,
+                         testing::Values(NextCase{1, 3, true}, NextCase{2, 0.5, false}, NextCase{6, 0.5, false}),
+                         [](const auto& info) { return "FromLevel" + std::to_string(info.param.from); });
 
 // The build's list decides what follows a level (the congratulation screen stands as the
 // scene after level 29); with no scene of the next number Next goes straight to the menu.
@@ -134,19 +144,21 @@ TEST(LevelFlowNext, WithoutANextLevelGoesStraightToTheMenu) {
 }
 
 // From Level_2 the wait is 30 frames and the fade 60 more: a second Next in either is ignored.
-TEST(LevelFlowNext, ASecondNextOnTheWayDoesNotSkipALevel) {
-  for (int after : {10, 40, 55}) {
-    SCOPED_TRACE(after);
-    PanelLevel level("Level_2", 1.0 / 60, kNoInterstitial);
-    level.run->scenes().AddScene({"Level_3", "levels/Level_1.tmj"});
-    level.run->scenes().AddScene({"Level_4", "levels/Level_1.tmj"});
-    Broadcast(level, game::events::kNextScene);
-    level.Frames(after);
-    Broadcast(level, game::events::kNextScene);
-    level.Frames(3 * kSecond);
-    EXPECT_EQ(Scene(level), "Level_3");
-  }
+class LevelFlowSecondNext : public testing::TestWithParam<int> {};
+
+TEST_P(LevelFlowSecondNext, OnTheWayDoesNotSkipALevel) {
+  PanelLevel level("Level_2", 1.0 / 60, kNoInterstitial);
+  level.run->scenes().AddScene({"Level_3", "levels/Level_1.tmj"});
+  level.run->scenes().AddScene({"Level_4", "levels/Level_1.tmj"});
+  Broadcast(level, game::events::kNextScene);
+  level.Frames(GetParam());
+  Broadcast(level, game::events::kNextScene);
+  level.Frames(3 * kSecond);
+  EXPECT_EQ(Scene(level), "Level_3");
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, LevelFlowSecondNext, testing::Values(10, 40, 55),
+                         [](const auto& info) { return std::to_string(info.param) + "FramesAfterTheFirst"; });
 
 // A scene the build does not hold is refused with an error: the level goes on, uncovered.
 TEST(LevelFlowLoad, ASceneNotInTheBuildIsLoggedAndTheLevelStays) {

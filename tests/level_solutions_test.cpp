@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -15,7 +14,6 @@
 
 #include "game/core/saved_keys.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_script.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/store/key_value_store.h"
 #include "services_fixture.h"
@@ -25,6 +23,7 @@
 #include "solver/script_file.h"
 #include "solver/window_floor.h"
 #include "support/killed_child.h"
+#include "support/recorded_solution.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -37,8 +36,6 @@ constexpr int kAfterFinish = 120;     // the complete panel and the stars coming
 
 const fs::path kLevelsFolder = fs::path(SLINGBOUND_ASSETS) / "levels";
 
-fs::path SolutionOf(const std::string& level) { return kLevelsFolder / "solutions" / (level + ".jsonl"); }
-
 int NumberOf(const std::string& level) { return std::stoi(level.substr(level.find('_') + 1)); }
 
 // Every Level_N map of the assets: a new level is covered without a line of test.
@@ -49,16 +46,15 @@ std::vector<std::string> Levels() {
 }
 
 TEST(LevelSolutions, EveryLevelHasARecordedSolution) {
-  for (const std::string& level : Levels()) EXPECT_TRUE(fs::is_regular_file(SolutionOf(level))) << SolutionOf(level);
+  for (const std::string& level : Levels())
+    EXPECT_TRUE(fs::is_regular_file(testing_support::SolutionFile(level))) << testing_support::SolutionFile(level);
 }
 
 // Loads a level with its recorded solution as the input; nobody looks, so nothing is drawn.
 void LoadWithSolution(ServicesRun& run, const std::string& level) {
   run->SetDrawing(false);
   run->scenes().LoadSceneNow(level);
-  std::ifstream in(SolutionOf(level));
-  ASSERT_TRUE(in) << SolutionOf(level);
-  run->Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, SolutionOf(level).string()));
+  run->Get<sb::Input>().UseScript(testing_support::RecordedSolution(level));
 }
 
 void PlayOnToFinish(ServicesRun& run) {
@@ -101,7 +97,7 @@ void ExpectStarsToldApartAndRestsNoted(const Outcome& run, const std::string& le
   for (const nlohmann::json& line : Lines(run, "event", "TakeStar")) stars.insert(line["args"][0]["at"].dump());
   EXPECT_EQ(stars.size(), 3u) << "stars told apart by their places";
   const std::vector<nlohmann::json> rests = Lines(run, "rest");
-  for (const std::string& text : solver::ReadScript(SolutionOf(level))) {
+  for (const std::string& text : solver::ReadScript(testing_support::SolutionFile(level))) {
     const nlohmann::json line = nlohmann::json::parse(text);
     if (!line.contains("drag")) continue;
     const auto before =
@@ -136,7 +132,8 @@ TEST_P(LevelSolution, EveryShotKeepsItsOutcomeAcrossTheFloorWindow) {
   solver::ForkPool pool(run, {}, 4);
   const solver::WindowFloor floor = solver::FloorOf(NumberOf(level));
   const solver::RouteMeasure route = solver::MeasureScript(
-      pool, pool.HoldHere(), solver::ReadScript(SolutionOf(level)), run.StarCount(), solver::FloorSettings(floor));
+      pool, pool.HoldHere(), solver::ReadScript(testing_support::SolutionFile(level)), run.StarCount(),
+      solver::FloorSettings(floor));
   for (const std::string& problem : solver::FloorProblems(route, floor)) ADD_FAILURE() << problem;
 }
 

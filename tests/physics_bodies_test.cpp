@@ -108,6 +108,9 @@ struct TunnelCase {
   const char* wallBody;  // "" for a static wall
   bool passes;
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const TunnelCase& c, std::ostream* os) { *os << c.name; }
 
 class FastBall : public ::testing::TestWithParam<TunnelCase> {};
 
@@ -185,6 +188,7 @@ struct ShapeCase {
   json collider;
   const char* reason;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class BadShape : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -17,6 +17,9 @@ struct NormalCase {
   float gravityScale;
   sb::Vec2 expectedNormal;  // as the ball sees it
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const NormalCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactNormals : public ::testing::TestWithParam<NormalCase> {};
 

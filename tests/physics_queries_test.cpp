@@ -60,6 +60,9 @@ struct MaskCase {
   std::vector<std::string_view> layers;
   std::vector<std::string> expected;
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class RayMask : public ::testing::TestWithParam<MaskCase> {};
 

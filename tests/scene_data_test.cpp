@@ -78,6 +78,9 @@ struct BadCase {
   const char* place;
   const char* words;
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSceneTest : public SceneDataTest, public ::testing::WithParamInterface<BadCase> {};
 

@@ -12,6 +12,7 @@
 #include "game/stars/spawner_star.h"
 #include "game/stars/star_manager.h"
 #include "game/stars/star_script.h"
+#include "support/case_name.h"
 #include "ui_panel_fixture.h"
 
 namespace {
@@ -85,32 +86,35 @@ struct RecordCase {
   std::optional<int> storedAfter;
   int counterAfter;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.what; }
 
-TEST(StarRecord, RisesOnlyOnABetterRunAndCountsTheRaises) {
-  const RecordCase cases[] = {
-      {"first record", std::nullopt, 0, 2, 2, 1},
-      {"record 1, a run of 3", 1, 4, 3, 3, 5},
-      {"record 3 stays", 3, 4, 3, 3, 4},
-      {"a worse run", 2, 4, 1, 2, 4},
-      {"no star, no record", std::nullopt, 0, 0, std::nullopt, 0},
-  };
-  for (const RecordCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    StarLevel level;
-    level.level.run->store().SetInt(game::keys::kStar, c.counter);
-    if (c.stored) level.level.run->store().SetInt(game::keys::StarLevelKey(2), *c.stored);
-    level.Reload();  // the record is read when the level starts
-    for (int i = 0; i < c.taken; ++i) level.Take(i);
-    level.Finish();
-    const sb::KeyValueStore& store = level.level.run->store();
-    EXPECT_EQ(store.HasKey(game::keys::StarLevelKey(2)), c.storedAfter.has_value());
-    if (c.storedAfter) {
-      EXPECT_EQ(store.GetInt(game::keys::StarLevelKey(2)), *c.storedAfter);
-    }
-    EXPECT_EQ(store.GetInt(game::keys::kStar), c.counterAfter);
-    EXPECT_EQ(level.PanelStars(), c.taken) << "the display shows the run's count";
+// One case a row, so that the rows (each a level of its own) run side by side.
+class StarRecordRaise : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(StarRecordRaise, RisesOnlyOnABetterRunAndCountsTheRaises) {
+  const RecordCase& c = GetParam();
+  StarLevel level;
+  level.level.run->store().SetInt(game::keys::kStar, c.counter);
+  if (c.stored) level.level.run->store().SetInt(game::keys::StarLevelKey(2), *c.stored);
+  level.Reload();  // the record is read when the level starts
+  for (int i = 0; i < c.taken; ++i) level.Take(i);
+  level.Finish();
+  const sb::KeyValueStore& store = level.level.run->store();
+  EXPECT_EQ(store.HasKey(game::keys::StarLevelKey(2)), c.storedAfter.has_value());
+  if (c.storedAfter) {
+    EXPECT_EQ(store.GetInt(game::keys::StarLevelKey(2)), *c.storedAfter);
   }
+  EXPECT_EQ(store.GetInt(game::keys::kStar), c.counterAfter);
+  EXPECT_EQ(level.PanelStars(), c.taken) << "the display shows the run's count";
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, StarRecordRaise,
+                         testing::Values(RecordCase{"first record", std::nullopt, 0, 2, 2, 1},
+                                         RecordCase{"record 1, a run of 3", 1, 4, 3, 3, 5},
+                                         RecordCase{"record 3 stays", 3, 4, 3, 3, 4},
+                                         RecordCase{"a worse run", 2, 4, 1, 2, 4},
+                                         RecordCase{"no star, no record", std::nullopt, 0, 0, std::nullopt, 0}),
+                         testing_support::ByWhat());
 
 TEST(StarRecord, AReplayWithoutACheckpointShowsEveryStarAgain) {
   StarLevel level;
@@ -151,24 +155,27 @@ TEST(StarRecord, ALaterCheckpointKeepsTheEarlierCheckpointsStars) {
 
 // Under a star spawner, a kept star stays hidden whichever "Restart" runs first, and a star
 // is never counted twice: the record stops at three.
-TEST(StarRecord, KeptStarsUnderASpawnerStayHiddenAndCountOnce) {
-  for (const bool spawnerFirst : {false, true}) {
-    SCOPED_TRACE(spawnerFirst ? "the spawner first" : "the record first");
-    StarLevel level;
-    level.UnderASpawner(spawnerFirst);
-    level.Take(0);
-    level.CheckPoint().Take();
-    level.Take(1);
-    level.DieAndReplay();
-    EXPECT_FALSE(level.Shown(0));
-    EXPECT_TRUE(level.Shown(1) && level.Shown(2));
-    level.level.run->events().Broadcast(game::events::kTakeStar, level.stars[0]);
-    EXPECT_EQ(level.Record().m_take_star, 1) << "a kept star reported again";
-    level.Take(1);
-    level.Take(2);
-    EXPECT_EQ(level.Finish(), 3);
-    EXPECT_EQ(level.PanelStars(), 3);
-  }
+class StarRecordUnderASpawner : public testing::TestWithParam<bool> {};
+
+TEST_P(StarRecordUnderASpawner, KeptStarsStayHiddenAndCountOnce) {
+  StarLevel level;
+  level.UnderASpawner(GetParam());
+  level.Take(0);
+  level.CheckPoint().Take();
+  level.Take(1);
+  level.DieAndReplay();
+  EXPECT_FALSE(level.Shown(0));
+  EXPECT_TRUE(level.Shown(1) && level.Shown(2));
+  level.level.run->events().Broadcast(game::events::kTakeStar, level.stars[0]);
+  EXPECT_EQ(level.Record().m_take_star, 1) << "a kept star reported again";
+  level.Take(1);
+  level.Take(2);
+  EXPECT_EQ(level.Finish(), 3);
+  EXPECT_EQ(level.PanelStars(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, StarRecordUnderASpawner, testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "SpawnerFirst" : "RecordFirst");
+});
 
 }  // namespace

@@ -72,6 +72,9 @@ struct StillCase {
   void (*show)(PanelLevel&);
   bool slides;
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.panel; }
 
 class PanelAtTimeScaleZero : public testing::TestWithParam<StillCase> {};
 
@@ -132,6 +135,7 @@ struct AgainCase {
   float alpha;
   float timeScale;  // the pausing panels stop the game again
 };
+void PrintTo(const AgainCase& c, std::ostream* os) { *os << c.panel; }
 
 class PanelShownAgain : public testing::TestWithParam<AgainCase> {};
 

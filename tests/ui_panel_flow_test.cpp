@@ -2,17 +2,15 @@
 // and a replay from the level complete panel.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/core/game_events.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_script.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "game/player/damage_player.h"
 #include "ui_panel_fixture.h"
+#include "support/recorded_solution.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -23,17 +21,8 @@ constexpr int kSecond = 60;
 
 // The level's recorded solution, started now: its frames count from the current one.
 void PlaySolution(PanelLevel& level, const std::string& name) {
-  std::ifstream file(std::string(SLINGBOUND_ASSETS) + "/levels/solutions/" + name + ".jsonl");
-  std::ostringstream shifted;
-  const int64_t now = level.engine().time().FrameCount();
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty()) continue;
-    nlohmann::json entry = nlohmann::json::parse(line);
-    entry["frame"] = entry["frame"].get<int64_t>() + now;
-    shifted << entry.dump() << "\n";
-  }
-  std::istringstream in(shifted.str());
-  level.engine().Get<sb::Input>().UseScript(sb::TouchScript::Parse(in, name + " solution"));
+  level.engine().Get<sb::Input>().UseScript(
+      testing_support::RecordedSolution(name, level.engine().time().FrameCount()));
 }
 
 bool RunUntil(PanelLevel& level, const std::string& event, int frames) {

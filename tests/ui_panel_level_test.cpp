@@ -54,6 +54,9 @@ struct BlockCase {
   std::vector<const char*> events;
   bool opens;
 };
+// A case reads as its name in test lists and ctest's names, not as its bytes (which hold
+// addresses, and so differ from build to build).
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelPauseBlock : public testing::TestWithParam<BlockCase> {};
 
@@ -91,6 +94,7 @@ struct WayOut {
   const char* button;
   const char* event;
 };
+void PrintTo(const WayOut& c, std::ostream* os) { *os << c.button; }
 
 class PanelWayOut : public testing::TestWithParam<WayOut> {};
 
@@ -174,6 +178,7 @@ struct GateCase {
   bool passes;
   const char* missing;
 };
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class StarGateOnNext : public testing::TestWithParam<GateCase> {};
 

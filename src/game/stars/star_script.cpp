@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "game/audio/sound_manager.h"
 #include "game/core/game_events.h"
 #include "platform/engine/engine.h"

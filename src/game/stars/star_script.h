@@ -3,7 +3,7 @@
 // "TakeStar" and hides it.
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/fields.h"
 #include "platform/scene/object_template.h"

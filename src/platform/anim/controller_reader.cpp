@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/fields.h"

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sndfile.h>
-
 namespace sb {
 
 struct AudioClip {
@@ -33,31 +31,5 @@ struct AudioClip {
 // Clips longer than `streamLongerThan` seconds stream.
 std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file,
                                                double streamLongerThan = AudioClip::kStreamLongerThan);
-
-// Reads PCM from a sound file's bytes in memory, with a read position of its own. The bytes
-// must outlive it.
-class ClipDecoder {
- public:
-  // Throws ResourceError naming `what` when the bytes are no sound libsndfile reads.
-  ClipDecoder(const std::vector<char>& bytes, const std::string& what);
-  ~ClipDecoder();
-  ClipDecoder(const ClipDecoder&) = delete;
-  ClipDecoder& operator=(const ClipDecoder&) = delete;
-
-  const SF_INFO& Info() const { return m_info; }
-  // Up to `frames` frames into `out`; the frames read, 0 at the end.
-  int64_t Read(int16_t* out, int64_t frames);
-  void Seek(int64_t frame);
-
- private:
-  // Callbacks over the bytes for libsndfile; the decoder is their user pointer.
-  static SF_VIRTUAL_IO MemoryIo();
-
-  const std::vector<char>& m_bytes;
-  sf_count_t m_position = 0;
-  SF_INFO m_info{};
-  SNDFILE* m_file = nullptr;
-  std::vector<float> m_chunk;
-};
 
 }  // namespace sb

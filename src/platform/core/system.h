@@ -1,7 +1,7 @@
 #pragma once
 // A facility that takes part in the frame loop (physics, drawing, input, audio ...).
 // Each hook is called once per frame at its place in the frame order.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace sb {
 

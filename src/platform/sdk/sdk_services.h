@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/system.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/analytics.h"

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/json_text.h"
 
 namespace sb::tiled {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/data_error.h"
 #include "platform/scene/fields.h"
 #include "platform/tilemap/tiled_limits.h"
