@@ -48,6 +48,19 @@ function share(picture, want) {
   return hits / count;
 }
 
+// Waits for the menu and for its intro to settle, so that its buttons are where they stay.
+async function menuSettled(game) {
+  await game.waitForScene('menu', 60);
+  await sleep(1500);
+}
+
+// A fresh tab on the game, once its menu has settled.
+async function openAtMenu(browser, options) {
+  const game = await GamePage.open(browser, server.url, [], options);
+  await menuSettled(game);
+  return game;
+}
+
 // The dump a run writes at its end (--dump /dev/stdout), from the page's console lines.
 async function readDump(game) {
   for (let waited = 0; waited < 20000; waited += 100) {
@@ -207,8 +220,7 @@ test('Level_1 played from the menu with touches takes three stars, and a reload 
 
     await game.reload();
     await game.release();
-    await game.waitForScene('menu', 60);
-    await sleep(1500);
+    await menuSettled(game);
     const menu = await look(game);
     assert.ok(near(menu.at(180, 603), yesGreen), `the Levels button, no privacy question: ${menu.at(180, 603)}`);
 
@@ -221,9 +233,7 @@ test('Level_1 played from the menu with touches takes three stars, and a reload 
 
 test("Escape and the browser's back are the back key; Quit leaves the game for the page before it", () =>
   withBrowser(async (browser) => {
-    const game = await GamePage.open(browser, server.url);
-    await game.waitForScene('menu', 60);
-    await sleep(1500);
+    const game = await openAtMenu(browser);
     await game.tap(privacyNo);
     await sleep(1000);
     const quitShown = async () => near((await look(game)).at(120, 553), noOrange);
@@ -245,9 +255,7 @@ test("Escape and the browser's back are the back key; Quit leaves the game for t
 
 test('the page hidden is the game in the background: its sound pauses, and plays again when it shows', () =>
   withBrowser(async (browser) => {
-    const game = await GamePage.open(browser, server.url, [], { beforeLoad: [keepAudioContexts] });
-    await game.waitForScene('menu', 60);
-    await sleep(1500);
+    const game = await openAtMenu(browser, { beforeLoad: [keepAudioContexts] });
     const sound = () => game.page.evaluate(() => window.audioContexts.map((c) => c.state).join());
     await game.tap(privacyNo);  // browsers start sound at a touch
     await sleep(500);
@@ -279,9 +287,7 @@ test("the page hidden writes what the game held back: a finish's analytics are i
 test('a damaged store in the browser is set aside, said in the debug log, and the game starts afresh', () =>
   withBrowser(async (browser) => {
     // A first visit answers the privacy question, which saves the store.
-    const first = await GamePage.open(browser, server.url);
-    await first.waitForScene('menu', 60);
-    await sleep(1500);
+    const first = await openAtMenu(browser);
     await first.tap(privacyNo);
     await sleep(1000);
     await first.page.close();
@@ -290,9 +296,7 @@ test('a damaged store in the browser is set aside, said in the debug log, and th
     const spoilt = 'this is no store: a disk spoilt it';
     await spoilSave(beside, 'prefs.db', spoilt);
 
-    const game = await GamePage.open(browser, server.url);
-    await game.waitForScene('menu', 60);
-    await sleep(1500);
+    const game = await openAtMenu(browser);
     assert.ok(near((await look(game)).at(400, 483), yesGreen), 'the privacy question is asked again');
     await game.tap(privacyNo);
     await sleep(1000);
